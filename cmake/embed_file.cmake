@@ -1,0 +1,5 @@
+file(READ "${IN}" hex HEX)
+string(LENGTH "${hex}" hexlen)
+math(EXPR size "${hexlen} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+file(WRITE "${OUT}" "#include <cstddef>\n#include <string_view>\n\nnamespace tessivar_core::tls {\nstatic const char kBundle[] = {${bytes}};\nstd::string_view ca_bundle() { return {kBundle, ${size}}; }\n}  // namespace tessivar_core::tls\n")
