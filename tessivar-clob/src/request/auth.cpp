@@ -5,7 +5,6 @@
 #include "tessivar_clob/core/eip712.hpp"
 #include "tessivar_clob/core/encoding.hpp"
 #include "tessivar_clob/core/hmac.hpp"
-#include "tessivar_core/debug.hpp"
 
 namespace tessivar_clob::request {
 namespace {
