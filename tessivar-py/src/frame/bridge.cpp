@@ -14,10 +14,6 @@
 namespace tessivar_py::frame::bridge {
 namespace {
 
-// Cleared by an atexit hook: from then on the delivery thread leaves Python alone
-// and lets what is still in flight go, rather than reach into a dying interpreter.
-std::atomic<bool> g_python_alive{true};
-
 // Prints the current Python exception with its traceback.
 void print_error() {
     if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
@@ -48,7 +44,7 @@ Ref call_method(PyObject* object, const char* name, A*... args) {
 }
 
 // The thread that hands outcomes to Python: it takes the interpreter lock, so it
-// is not an I/O worker. Started with the bridge, never stopped.
+// is not an I/O worker. Started with the bridge, never stopped before exit.
 class Deliverer {
   public:
     Deliverer() {
@@ -63,6 +59,16 @@ class Deliverer {
         wake_.notify_one();
     }
 
+    // Called by the at-exit hook, without the interpreter lock: waits for the batch
+    // in progress and lets no other start. A thread that asked for the lock once
+    // finalization has begun would be ended mid-delivery, so from here on what is
+    // still in flight is dropped unrun and unfreed.
+    void close() {
+        std::unique_lock lock(mutex_);
+        open_ = false;
+        idle_.wait(lock, [this] { return !busy_; });
+    }
+
   private:
     void serve() {
         for (;;) {
@@ -70,14 +76,14 @@ class Deliverer {
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return !queue_.empty(); });
+                if (!open_) {
+                    queue_.clear();
+                    continue;
+                }
                 batch.assign(queue_.begin(), queue_.end());
                 queue_.clear();
+                busy_ = true;
             }
-            // Past interpreter exit the deliveries are dropped unrun and unfreed:
-            // their Python references cannot be released any more.
-            if (!g_python_alive.load()) continue;
-            // At interpreter exit, taking the lock may end this thread; nothing here
-            // owns a Python reference that unwinding would release without it.
             PyGILState_STATE state = PyGILState_Ensure();
             for (Delivery* delivery : batch) {
                 try {
@@ -91,23 +97,40 @@ class Deliverer {
                 delete delivery;
             }
             PyGILState_Release(state);
+            {
+                std::lock_guard lock(mutex_);
+                busy_ = false;
+            }
+            idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<Delivery*> queue_;
+    bool open_ = true;
+    bool busy_ = false;
 };
 
+std::atomic<Deliverer*> g_deliverer{nullptr};
+
 Deliverer& deliverer() {
-    static auto* d = new Deliverer();
+    static auto* d = [] {
+        auto* made = new Deliverer();
+        g_deliverer.store(made);
+        return made;
+    }();
     return *d;
 }
 
 // --- Python callables of the bridge ------------------------------------------------------
 
 PyObject* at_exit(PyObject*, PyObject*) {
-    g_python_alive.store(false);
+    if (Deliverer* d = g_deliverer.load()) {
+        Py_BEGIN_ALLOW_THREADS d->close();
+        Py_END_ALLOW_THREADS
+    }
     Py_RETURN_NONE;
 }
 

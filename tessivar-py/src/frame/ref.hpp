@@ -8,6 +8,12 @@ namespace tessivar_py::frame {
 // An owned reference to a Python object. Made, copied and dropped only while
 // the interpreter lock is held; never kept in static storage, whose destructors
 // would run after the interpreter is gone.
+//
+// At interpreter exit, a thread that tries to take the lock back is ended by the
+// interpreter, and that unwinding runs the destructors of its frames without the
+// lock: once finalization has begun, a reference is left alone rather than
+// released. The destructor may itself be unwound through (a finalizer it runs can
+// end the thread), hence noexcept(false).
 class Ref {
   public:
     Ref() = default;
@@ -25,7 +31,9 @@ class Ref {
         std::swap(object_, other.object_);
         return *this;
     }
-    ~Ref() { Py_XDECREF(object_); }
+    ~Ref() noexcept(false) {
+        if (object_ != nullptr && Py_IsInitialized()) Py_DECREF(object_);
+    }
 
     PyObject* get() const { return object_; }
     // Hands the reference to the caller, typically as the return value of an entry.
