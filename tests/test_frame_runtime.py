@@ -43,9 +43,17 @@ def test_blocking_calls_build_only_the_blocking_runtime_and_vice_versa(testing):
 
 def test_two_threads_share_one_runtime(testing):
     out = run_python(
-        "import os, threading, tessivar\n"
+        "import os, threading, time, tessivar\n"
         "t = tessivar._tessivar._testing\n"
-        "def count(): return len(os.listdir('/proc/self/task'))\n"
+        "def count():\n"
+        "    # joined Python threads may linger a moment in the OS: wait for a steady count\n"
+        "    last, deadline = -1, time.monotonic() + 10\n"
+        "    while time.monotonic() < deadline:\n"
+        "        now = len(os.listdir('/proc/self/task'))\n"
+        "        if now == last: return now\n"
+        "        last = now\n"
+        "        time.sleep(0.1)\n"
+        "    return last\n"
         "def wave():\n"
         "    results = []\n"
         "    threads = [threading.Thread(target=lambda: results.append(t.OpsSync().sleep(200))) for _ in range(2)]\n"
