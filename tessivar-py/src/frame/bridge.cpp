@@ -1,6 +1,6 @@
 #include "frame/bridge.hpp"
 
-#include <cxxabi.h>
+#include "frame/unwind.hpp"
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame/gil.hpp"
 #include "frame/guard.hpp"
 
 namespace tessivar_py::frame::bridge {
@@ -70,7 +71,7 @@ class Deliverer {
     }
 
   private:
-    void serve() {
+    TESSIVAR_PASSES_FORCED_UNWIND void serve() {
         for (;;) {
             std::vector<Delivery*> batch;
             {
@@ -127,11 +128,14 @@ Deliverer& deliverer() {
 // --- Python callables of the bridge ------------------------------------------------------
 
 PyObject* at_exit(PyObject*, PyObject*) {
-    if (Deliverer* d = g_deliverer.load()) {
-        Py_BEGIN_ALLOW_THREADS d->close();
-        Py_END_ALLOW_THREADS
-    }
-    Py_RETURN_NONE;
+    return guarded([]() -> PyObject* {
+        if (Deliverer* d = g_deliverer.load())
+            without_gil([d] {
+                d->close();
+                return 0;
+            });
+        Py_RETURN_NONE;
+    });
 }
 
 PyMethodDef at_exit_def = {"_tessivar_bridge_at_exit", at_exit, METH_NOARGS, nullptr};
@@ -227,6 +231,17 @@ bool watch_interpreter_exit() {
 
 }  // namespace
 
+std::pair<Ref, bool> Delivery::produce_guarded() {
+    try {
+        return produce();
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& e) {
+        set_internal_error(e.what());
+        return {Ref(), true};
+    }
+}
+
 void Delivery::run() {
     // A future whose cancelled() fails is treated as not cancelled.
     Ref cancelled = call_method(side_.future.get(), "cancelled");
@@ -238,16 +253,7 @@ void Delivery::run() {
     }
     if (is_cancelled == 1) return;
 
-    auto [payload, is_error] = [this]() -> std::pair<Ref, bool> {
-        try {
-            return produce();
-        } catch (const abi::__forced_unwind&) {
-            throw;
-        } catch (const std::exception& e) {
-            set_internal_error(e.what());
-            return {Ref(), true};
-        }
-    }();
+    auto [payload, is_error] = produce_guarded();
     if (!payload) {
         payload = take_exception();
         is_error = true;

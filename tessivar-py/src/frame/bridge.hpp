@@ -14,6 +14,7 @@
 #include "frame/ref.hpp"
 #include "frame/runtime.hpp"
 #include "frame/task.hpp"
+#include "frame/unwind.hpp"
 
 namespace tessivar_py::frame {
 
@@ -48,6 +49,8 @@ class Delivery {
     void run();
 
   private:
+    // produce(), with a C++ exception turned into the internal error.
+    TESSIVAR_PASSES_FORCED_UNWIND std::pair<Ref, bool> produce_guarded();
     // The value to set (second = false) or the exception to set (second = true);
     // a null Ref with a Python error when conversion fails.
     virtual std::pair<Ref, bool> produce() = 0;

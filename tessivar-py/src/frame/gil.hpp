@@ -1,6 +1,6 @@
 #pragma once
 #include <Python.h>
-#include <cxxabi.h>
+#include "frame/unwind.hpp"
 
 #include <exception>
 #include <optional>
@@ -27,7 +27,7 @@ class GilHold {
 // that unwinding must pass through here cleanly. A C++ exception of `work` is
 // rethrown once the lock is held again.
 template <class Work>
-auto without_gil(Work&& work) -> std::invoke_result_t<Work&&> {
+TESSIVAR_PASSES_FORCED_UNWIND auto without_gil(Work&& work) -> std::invoke_result_t<Work&&> {
     using R = std::invoke_result_t<Work&&>;
     std::optional<R> result;
     std::exception_ptr failure;

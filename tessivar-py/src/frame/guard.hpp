@@ -1,6 +1,6 @@
 #pragma once
 #include <Python.h>
-#include <cxxabi.h>
+#include "frame/unwind.hpp"
 
 #include <exception>
 #include <new>
@@ -16,7 +16,7 @@ void set_internal_error(const char* what);
 // the work becomes a Python exception and the entry reports failure (null, or
 // -1 for slots returning int); nothing unwinds into the interpreter.
 template <class Work>
-auto guarded(Work&& work) -> std::invoke_result_t<Work&&> {
+TESSIVAR_PASSES_FORCED_UNWIND auto guarded(Work&& work) -> std::invoke_result_t<Work&&> {
     using R = std::invoke_result_t<Work&&>;
     static_assert(std::is_pointer_v<R> || std::is_same_v<R, int>);
     try {

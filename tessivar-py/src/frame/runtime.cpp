@@ -1,8 +1,9 @@
 #include "frame/runtime.hpp"
 
-#include <cxxabi.h>
+#include "frame/unwind.hpp"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <system_error>
 
@@ -10,6 +11,20 @@ namespace tessivar_py::frame {
 namespace {
 
 thread_local bool t_runtime_worker = false;
+
+TESSIVAR_PASSES_FORCED_UNWIND void serve(boost::asio::io_context& context) {
+    t_runtime_worker = true;
+    for (;;) {
+        try {
+            context.run();
+            return;
+        } catch (const abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+            // A handler that throws must not take the worker with it.
+        }
+    }
+}
 
 unsigned default_workers() {
     const unsigned n = std::thread::hardware_concurrency();
@@ -50,19 +65,7 @@ Runtime::Runtime(unsigned workers) : keep_running_(boost::asio::make_work_guard(
     try {
         workers_.reserve(workers);
         for (unsigned i = 0; i < workers; ++i) {
-            workers_.emplace_back([this] {
-                t_runtime_worker = true;
-                for (;;) {
-                    try {
-                        context_.run();
-                        return;
-                    } catch (const abi::__forced_unwind&) {
-                        throw;
-                    } catch (...) {
-                        // A handler that throws must not take the worker with it.
-                    }
-                }
-            });
+            workers_.emplace_back(serve, std::ref(context_));
         }
     } catch (const std::exception& e) {
         keep_running_.reset();
