@@ -142,3 +142,43 @@ def test_interpreter_exit_with_requests_in_flight(testing, attempt):
     )
     assert out.returncode == 0, out.stderr
     assert "Fatal" not in out.stderr and "terminate" not in out.stderr
+
+
+BUSY_AT_EXIT = """
+import asyncio, threading, time, tessivar
+t = tessivar._tessivar._testing
+
+def blocking_forever():
+    ops = t.OpsSync()
+    while True:
+        ops.sleep(1)
+        ops.record('{"a": [1, 2, 3]}').to_dict()
+        try:
+            ops.fail_core("api", 429, "x")
+        except Exception:
+            pass
+
+def awaiting_forever():
+    async def main():
+        ops = t.Ops()
+        while True:
+            await asyncio.gather(*(ops.sleep(i %% 3) for i in range(20)), return_exceptions=True)
+            doomed = [ops.sleep(50) for _ in range(5)]
+            await asyncio.sleep(0)
+            for f in doomed:
+                f.cancel()
+    asyncio.run(main())
+
+for _ in range(2):
+    threading.Thread(target=blocking_forever, daemon=True).start()
+    threading.Thread(target=awaiting_forever, daemon=True).start()
+time.sleep(%f)
+"""
+
+
+@pytest.mark.parametrize("linger", [0.0, 0.02, 0.05, 0.1])
+def test_interpreter_exit_while_daemon_threads_call_in(testing, linger):
+    # Threads ended by the interpreter inside blocking calls and deliveries in flight
+    # must leave quietly.
+    out = subprocess.run([sys.executable, "-c", BUSY_AT_EXIT % linger], capture_output=True, text=True, timeout=60)
+    assert out.returncode == 0, out.stderr
