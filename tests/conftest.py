@@ -1,5 +1,7 @@
 import pytest
 
+from fake_exchange import FakeExchange
+
 
 @pytest.fixture(scope="session")
 def native():
@@ -7,3 +9,33 @@ def native():
     from tessivar import _tessivar
 
     return _tessivar
+
+
+@pytest.fixture(scope="session")
+def testing(native):
+    """The private native operations of a test build."""
+    if not hasattr(native, "_testing"):
+        pytest.skip("the extension was built without TESSIVAR_TEST_MODULE")
+    return native._testing
+
+
+@pytest.fixture
+def fake_exchange():
+    """A fake exchange on an ephemeral port, closed after the test."""
+    with FakeExchange() as exchange:
+        yield exchange
+
+
+@pytest.fixture
+def fake_exchange_on():
+    """Starts fake exchanges on fixed ports (``fake_exchange_on(47311)``), closed after the test."""
+    started = []
+
+    def start(port: int) -> FakeExchange:
+        exchange = FakeExchange(port)
+        started.append(exchange)
+        return exchange
+
+    yield start
+    for exchange in started:
+        exchange.close()

@@ -1,14 +1,79 @@
 // Module entry: one static definition, one execution step.
 #include <Python.h>
 
+#include <optional>
+#include <string>
+
+#include "frame/errors.hpp"
+#include "frame/guard.hpp"
+#include "frame/ref.hpp"
+#include "frame/registry.hpp"
+#include "frame/text.hpp"
+#ifdef TESSIVAR_TEST_MODULE
+#include "testing/testing.hpp"
+#endif
+
+namespace tessivar_py {
 namespace {
 
-int exec_module(PyObject* module) {
-    if (!PyModule_Check(module)) {
-        PyErr_SetString(PyExc_TypeError, "expected a module");
-        return -1;
+using frame::Ref;
+
+// The submodule "v2": made, filled, then attached as the module's last name. It is
+// an attribute only, never entered into sys.modules.
+bool add_v2(PyObject* module) {
+    Ref v2_name = Ref::steal(PyUnicode_FromString("v2"));
+    if (!v2_name) return false;
+    Ref v2 = Ref::steal(PyModule_NewObject(v2_name.get()));
+    if (!v2) return false;
+    const bool filled = frame::add_classes(
+        v2.get(), {
+                      // Data API v2 records, pagination, route classes, page and page iterators
+                  });
+    if (!filled) return false;
+    // An empty submodule still has its own, empty, __all__.
+    if (PyObject_HasAttrString(v2.get(), "__all__") == 0) {
+        Ref all = Ref::steal(PyList_New(0));
+        if (!all || PyObject_SetAttrString(v2.get(), "__all__", all.get()) < 0) return false;
     }
-    return 0;
+    // Attached under the part of its name after the last ".".
+    Ref name = Ref::steal(PyObject_GetAttrString(v2.get(), "__name__"));
+    if (!name) return false;
+    std::optional<std::string> text = frame::utf8_of(name.get());
+    if (!text) return false;
+    const std::string attribute = text->substr(text->rfind('.') + 1);
+    return frame::add(module, attribute.c_str(), v2.get());
+}
+
+// The module body: every class, in registration order; the first failure stops it.
+bool fill(PyObject* module) {
+    namespace errors = frame::errors;
+    return frame::add_classes(
+               module,
+               {
+                   errors::tessivar_error, errors::api_error, errors::authentication_error,
+                   errors::validation_error, errors::rate_limit_error, errors::network_error,
+                   errors::timeout_error,
+                   // Gamma record classes
+                   // Data API v1 record classes
+                   // CLOB record classes
+                   // Gamma client classes
+                   // Data API client classes
+                   // CLOB client classes
+               })
+#ifdef TESSIVAR_TEST_MODULE
+           && testing::attach(module)
+#endif
+           && add_v2(module);
+}
+
+int exec_module(PyObject* module) {
+    return frame::guarded([&]() -> int {
+        if (!PyModule_Check(module)) {
+            PyErr_SetString(PyExc_TypeError, "expected a module");
+            return -1;
+        }
+        return fill(module) ? 0 : -1;
+    });
 }
 
 PyModuleDef_Slot slots[] = {
@@ -21,5 +86,8 @@ PyModuleDef definition = {
 };
 
 }  // namespace
+}  // namespace tessivar_py
 
-PyMODINIT_FUNC PyInit__tessivar(void) { return PyModuleDef_Init(&definition); }
+PyMODINIT_FUNC PyInit__tessivar(void) {
+    return PyModuleDef_Init(&tessivar_py::definition);
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include <Python.h>
+
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "frame/ref.hpp"
+#include "frame/runtime.hpp"
+#include "frame/task.hpp"
+#include "frame/unwind.hpp"
+
+namespace tessivar_py::frame {
+
+namespace bridge {
+
+using Strand = boost::asio::strand<Runtime::Executor>;
+
+// The cancellation of one task: the future's done-callback emits the signal on
+// the task's strand, where the body runs, as signals are not thread-safe.
+struct Cancellation {
+    explicit Cancellation(Strand s) : strand(std::move(s)) {}
+    Strand strand;
+    boost::asio::cancellation_signal signal;
+};
+
+// The loop side of one awaitable call. Held by the task but only ever touched or
+// released by the delivery thread, with the interpreter lock.
+struct LoopSide {
+    Ref loop;
+    Ref future;
+    Ref context;  // the caller's context variables, copied at the call
+};
+
+// One finished task on its way to its future.
+class Delivery {
+  public:
+    explicit Delivery(LoopSide side) : side_(std::move(side)) {}
+    virtual ~Delivery() = default;
+
+    // On the delivery thread, lock held: unless the future was cancelled, converts
+    // the outcome and schedules a completer on the loop with call_soon_threadsafe.
+    void run();
+
+  private:
+    // produce(), with a C++ exception turned into the internal error.
+    TESSIVAR_PASSES_FORCED_UNWIND std::pair<Ref, bool> produce_guarded();
+    // The value to set (second = false) or the exception to set (second = true);
+    // a null Ref with a Python error when conversion fails.
+    virtual std::pair<Ref, bool> produce() = 0;
+
+    LoopSide side_;
+};
+
+// What the call has prepared before it spawns the task.
+struct Prepared {
+    LoopSide side;
+    std::shared_ptr<Cancellation> cancellation;
+};
+
+// Steps of the call that touch Python: the running loop, a copy of the context,
+// the future and its done-callback; builds the bridge runtime on first use.
+// Empty with a Python error set (RuntimeError when no loop runs in this thread).
+std::optional<Prepared> prepare();
+
+// Hands a finished task to the delivery thread, which owns and deletes it.
+void deliver(Delivery* delivery);
+
+template <class T, class Convert>
+class TaskDelivery final : public Delivery {
+  public:
+    TaskDelivery(LoopSide side, Convert convert)
+        : Delivery(std::move(side)), convert_(std::move(convert)) {}
+
+    std::optional<Outcome<T>>& slot() { return outcome_; }
+    void fail(std::exception_ptr failure) {
+        outcome_.emplace(std::unexpect, PyErrValue::internal(describe(failure)));
+    }
+
+  private:
+    std::pair<Ref, bool> produce() override {
+        if (!outcome_)
+            return {PyErrValue::internal("task ended without an outcome").instantiate(), true};
+        if (*outcome_) return {convert_(std::move(**outcome_)), false};
+        return {outcome_->error().instantiate(), true};
+    }
+
+    Convert convert_;
+    std::optional<Outcome<T>> outcome_;
+};
+
+}  // namespace bridge
+
+// The awaitable form of a method, called with the interpreter lock held: returns
+// a new future of the running asyncio loop at once and runs the body as a task on
+// the bridge runtime. Cancelling the future cancels the task at its next
+// suspension; otherwise the outcome, converted with the lock held on the
+// delivery thread, completes the future on the loop thread.
+template <class T, class Convert>
+PyObject* spawn_awaitable(Task<T> task, Convert convert) {
+    std::optional<bridge::Prepared> prepared = bridge::prepare();
+    if (!prepared) return nullptr;
+    PyObject* future = Ref::borrow(prepared->side.future.get()).release();
+    auto cancellation = std::move(prepared->cancellation);
+    auto* delivery =
+        new bridge::TaskDelivery<T, Convert>(std::move(prepared->side), std::move(convert));
+    boost::asio::co_spawn(
+        cancellation->strand, settle(std::move(task), delivery->slot()),
+        boost::asio::bind_cancellation_slot(cancellation->signal.slot(),
+                                            [delivery, cancellation](std::exception_ptr failure) {
+                                                if (failure) delivery->fail(failure);
+                                                bridge::deliver(delivery);
+                                            }));
+    return future;
+}
+
+}  // namespace tessivar_py::frame

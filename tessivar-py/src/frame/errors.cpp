@@ -1,0 +1,103 @@
+#include "frame/errors.hpp"
+
+#include <string_view>
+
+#include "frame/text.hpp"
+
+namespace tessivar_py::frame::errors {
+namespace {
+
+using tessivar_data::error::DataApiError;
+using tessivar_data::v2::error::ErrorCode;
+using tessivar_data::v2::error::V2Error;
+
+PyObject* create_exception(const TypeCell& cell) {
+    PyObject* base = PyExc_Exception;
+    if (cell.context() != nullptr) {
+        base = static_cast<TypeCell*>(const_cast<void*>(cell.context()))->get();
+        if (base == nullptr) return nullptr;
+    }
+    const std::string qualified = std::string("tessivar.") + cell.name();
+    PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), nullptr, base, nullptr);
+    if (cls != nullptr) return cls;
+    // Only the module body makes these classes, so this surfaces as a failed import.
+    std::string reason = "unknown error";
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (value != nullptr) {
+        if (auto text = str_of(value)) reason = *text;
+    }
+    PyErr_Clear();
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    const std::string message = "Failed to initialize new exception type.: " + reason;
+    PyErr_SetString(PyExc_RuntimeError, message.c_str());
+    return nullptr;
+}
+
+bool contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+TypeCell& class_for_text(std::string_view text) {
+    if (contains(text, "Authentication")) return authentication_error;
+    if (contains(text, "Rate limit") || contains(text, "429")) return rate_limit_error;
+    if (contains(text, "Validation")) return validation_error;
+    if (contains(text, "timeout") || contains(text, "Timeout")) return timeout_error;
+    if (contains(text, "Network") || contains(text, "connection")) return network_error;
+    return api_error;
+}
+
+TypeCell& class_for_code(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::InvalidRequest:
+            return validation_error;
+        case ErrorCode::RequestTimeout:
+            return timeout_error;
+        case ErrorCode::RateLimited:
+            return rate_limit_error;
+        default:
+            return api_error;
+    }
+}
+
+}  // namespace
+
+constinit TypeCell tessivar_error{"TessivarError", create_exception};
+constinit TypeCell api_error{"ApiError", create_exception, &tessivar_error};
+constinit TypeCell authentication_error{"AuthenticationError", create_exception, &tessivar_error};
+constinit TypeCell validation_error{"ValidationError", create_exception, &tessivar_error};
+constinit TypeCell rate_limit_error{"RateLimitError", create_exception, &tessivar_error};
+constinit TypeCell network_error{"NetworkError", create_exception, &tessivar_error};
+constinit TypeCell timeout_error{"TimeoutError", create_exception, &tessivar_error};
+
+PyErrValue map_api_err(std::string text) {
+    TypeCell& cls = class_for_text(text);
+    return PyErrValue(cls, std::move(text), ErrorDetails{});
+}
+
+PyErrValue with_details(PyErrValue error, const V2Error* body) {
+    ErrorDetails details;
+    if (body != nullptr) {
+        details.status = body->status;
+        details.code = std::string(tessivar_data::v2::error::to_string(body->code));
+        details.retryable = body->retryable;
+        details.trace_id = body->trace_id;
+        details.parameter = body->parameter;
+        if (body->retry_after) details.retry_after = body->retry_after->as_seconds();
+    }
+    error.set_details(std::move(details));
+    return error;
+}
+
+PyErrValue data_err(DataApiError&& error) {
+    std::string text = error.to_string();
+    if (error.is<DataApiError::Api>()) return with_details(map_api_err(std::move(text)));
+    if (const V2Error* body = error.get<DataApiError::V2>()) {
+        return with_details(PyErrValue(class_for_code(body->code), std::move(text)), body);
+    }
+    return with_details(PyErrValue(tessivar_error, std::move(text)));
+}
+
+}  // namespace tessivar_py::frame::errors

@@ -1,0 +1,90 @@
+#include "frame/py_err.hpp"
+
+#include "frame/text.hpp"
+
+namespace tessivar_py::frame {
+namespace {
+
+Ref optional_int(const std::optional<std::uint16_t>& v) {
+    return v ? Ref::steal(PyLong_FromLong(*v)) : Ref::borrow(Py_None);
+}
+Ref optional_str(const std::optional<std::string>& v) {
+    return v ? new_str(*v) : Ref::borrow(Py_None);
+}
+Ref optional_bool(const std::optional<bool>& v) {
+    return Ref::borrow(v ? (*v ? Py_True : Py_False) : Py_None);
+}
+Ref optional_float(const std::optional<double>& v) {
+    return v ? Ref::steal(PyFloat_FromDouble(*v)) : Ref::borrow(Py_None);
+}
+
+// Sets the six attributes in their order. The module's exception classes take any
+// attribute, so a failure here is an internal fault, never a silently missing attribute.
+bool set_attributes(PyObject* instance, const ErrorDetails& d) {
+    const std::pair<const char*, Ref> attributes[] = {
+        {"status", optional_int(d.status)},        {"code", optional_str(d.code)},
+        {"retryable", optional_bool(d.retryable)}, {"trace_id", optional_str(d.trace_id)},
+        {"parameter", optional_str(d.parameter)},  {"retry_after", optional_float(d.retry_after)},
+    };
+    for (const auto& [name, value] : attributes) {
+        if (!value || PyObject_SetAttrString(instance, name, value.get()) < 0) {
+            PyObject *type, *error, *traceback;
+            PyErr_Fetch(&type, &error, &traceback);
+            std::string reason = "unknown error";
+            if (error != nullptr) {
+                if (auto text = str_of(error)) reason = *text;
+            }
+            PyErr_Clear();
+            Py_XDECREF(type);
+            Py_XDECREF(error);
+            Py_XDECREF(traceback);
+            const std::string message = "an exception instance accepts attributes: " + reason;
+            PyErr_SetString(PyExc_RuntimeError, message.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PyErrValue PyErrValue::internal(std::string_view what) {
+    return runtime_error("internal error: " + std::string(what));
+}
+
+PyErrValue PyErrValue::value_error(std::string message) {
+    return PyErrValue(ExceptionClass(&PyExc_ValueError), std::move(message));
+}
+
+PyErrValue PyErrValue::runtime_error(std::string message) {
+    return PyErrValue(ExceptionClass(&PyExc_RuntimeError), std::move(message));
+}
+
+PyErrValue PyErrValue::stop_async_iteration() {
+    return PyErrValue(ExceptionClass(&PyExc_StopAsyncIteration), std::nullopt);
+}
+
+Ref PyErrValue::instantiate() const {
+    PyObject* cls = class_.get();
+    if (cls == nullptr) return {};
+    Ref instance;
+    if (message_) {
+        Ref text = new_str(*message_);
+        if (!text) return {};
+        instance = Ref::steal(PyObject_CallFunctionObjArgs(cls, text.get(), nullptr));
+    } else {
+        instance = Ref::steal(PyObject_CallFunctionObjArgs(cls, nullptr));
+    }
+    if (!instance) return {};
+    if (details_ && !set_attributes(instance.get(), *details_)) return {};
+    return instance;
+}
+
+PyObject* PyErrValue::raise() const {
+    Ref instance = instantiate();
+    if (!instance) return nullptr;
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(instance.get())), instance.get());
+    return nullptr;
+}
+
+}  // namespace tessivar_py::frame

@@ -1,0 +1,161 @@
+"""The asyncio bridge: futures on the running loop, delivery, cancellation."""
+
+import asyncio
+import contextvars
+import os
+import threading
+import time
+
+import pytest
+
+
+@pytest.fixture
+def ops(testing):
+    return testing.Ops()
+
+
+def os_threads():
+    return len(os.listdir("/proc/self/task"))
+
+
+async def until(predicate, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        assert time.monotonic() < deadline, "condition not reached in time"
+        await asyncio.sleep(0.01)
+
+
+def test_no_running_loop_raises_at_the_call(ops):
+    with pytest.raises(RuntimeError, match="no running event loop"):
+        ops.sleep(1)
+
+
+@pytest.mark.asyncio
+async def test_returns_a_future_of_the_running_loop(ops):
+    future = ops.sleep(1)
+    assert isinstance(future, asyncio.Future)
+    assert future.get_loop() is asyncio.get_running_loop()
+    assert await future == 1
+
+
+@pytest.mark.asyncio
+async def test_results_and_errors_arrive_on_the_loop_thread(native, ops):
+    loop_thread = threading.get_ident()
+    seen = []
+    futures = [ops.sleep(5), ops.fail_core("api", 429, "x"), ops.pair(), ops.throw_internal()]
+    for f in futures:
+        f.add_done_callback(lambda _: seen.append(threading.get_ident()))
+    results = await asyncio.gather(*futures, return_exceptions=True)
+    assert results[0] == 5
+    assert type(results[1]) is native.RateLimitError and results[1].status is None
+    assert results[2] == (1, 2)  # a tuple result is one value
+    assert type(results[3]) is RuntimeError and str(results[3]) == "internal error: boom"
+    assert seen == [loop_thread] * 4
+
+
+@pytest.mark.asyncio
+async def test_results_arrive_in_completion_order(ops):
+    order = []
+    futures = [ops.sleep(ms) for ms in (300, 10, 150)]
+    for f in futures:
+        f.add_done_callback(lambda f: order.append(f.result()))
+    await asyncio.gather(*futures)
+    assert order == [10, 150, 300]
+
+
+@pytest.mark.asyncio
+async def test_cancellation_drops_the_task_and_sets_nothing_later(testing, ops):
+    await until(lambda: testing.live_sleeps() == 0)
+    future = ops.sleep(60_000)
+    callbacks = []
+    future.add_done_callback(callbacks.append)
+    await until(lambda: testing.live_sleeps() == 1)
+    future.cancel()
+    with pytest.raises(asyncio.CancelledError):
+        await future
+    # The task is dropped at its pending wait, long before the sleep would end.
+    await until(lambda: testing.live_sleeps() == 0)
+    await asyncio.sleep(0.1)
+    assert future.cancelled() and len(callbacks) == 1
+
+
+@pytest.mark.asyncio
+async def test_cancelled_after_completion_is_not_overwritten(ops):
+    future = ops.sleep(50)
+    await asyncio.sleep(0)
+    time.sleep(0.2)  # the task finishes while the loop is blocked: its completer waits in line
+    future.cancel()
+    await asyncio.sleep(0.1)
+    assert future.cancelled()
+
+
+@pytest.mark.asyncio
+async def test_wait_for_timeout_cancels_the_request(testing, ops):
+    with pytest.raises(asyncio.TimeoutError):
+        await asyncio.wait_for(ops.sleep(60_000), 0.05)
+    await until(lambda: testing.live_sleeps() == 0)
+
+
+@pytest.mark.asyncio
+async def test_many_concurrent_awaits_share_the_runtime(ops):
+    before = os_threads()
+    results = await asyncio.gather(*(ops.sleep(20 + i % 7) for i in range(1000)))
+    assert results == [20 + i % 7 for i in range(1000)]
+    # No thread per request: at most the runtime's workers and the delivery thread appear.
+    assert os_threads() - before <= (os.cpu_count() or 1) + 1
+
+
+@pytest.mark.asyncio
+async def test_calls_from_two_loops_in_two_threads(testing):
+    def run():
+        async def main():
+            return await asyncio.gather(*(testing.Ops().sleep(5) for _ in range(20)))
+
+        return asyncio.run(main())
+
+    results = []
+    threads = [threading.Thread(target=lambda: results.append(run())) for _ in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(30)
+    assert results == [[5] * 20, [5] * 20]
+
+
+@pytest.mark.asyncio
+async def test_accessor_hands_out_the_awaitable_form(testing, ops):
+    child = ops.child()
+    assert type(child) is testing.Child
+    assert await child.tag() == 7
+    sync_child = testing.OpsSync().child()
+    assert type(sync_child) is testing.ChildSync and sync_child.tag() == 7
+
+
+@pytest.mark.asyncio
+async def test_request_starts_at_the_call_and_survives_its_object(testing):
+    await until(lambda: testing.live_sleeps() == 0)
+    future = testing.Ops().sleep(100)  # the object is gone at once
+    await until(lambda: testing.live_sleeps() == 1)
+    assert await future == 100
+
+
+def test_closed_loop_leaves_the_future_pending_and_prints(testing, capfd):
+    loop = asyncio.new_event_loop()
+    holder = {}
+
+    async def start():
+        holder["future"] = testing.Ops().sleep(100)
+
+    loop.run_until_complete(start())
+    loop.close()
+    time.sleep(0.5)
+    assert not holder["future"].done()
+    assert "Event loop is closed" in capfd.readouterr().err
+
+
+@pytest.mark.asyncio
+async def test_context_is_copied_at_the_call(ops):
+    var = contextvars.ContextVar("var", default="outer")
+    var.set("inner")
+    assert await ops.sleep(1) == 1
+    assert var.get() == "inner"

@@ -1,0 +1,95 @@
+"""Module entry and registration: names, order, the v2 submodule, class identity."""
+
+import importlib
+import subprocess
+import sys
+
+EXCEPTIONS = [
+    "TessivarError",
+    "ApiError",
+    "AuthenticationError",
+    "ValidationError",
+    "RateLimitError",
+    "NetworkError",
+    "TimeoutError",
+]
+
+
+def test_all_starts_with_the_exceptions_and_ends_with_v2(native):
+    names = native.__all__
+    assert names[: len(EXCEPTIONS)] == EXCEPTIONS
+    assert names[-1] == "v2"
+    assert len(names) == len(set(names))
+
+
+def test_attributes_follow_all_in_order(native):
+    registered = [k for k in vars(native) if k in set(native.__all__)]
+    assert registered == native.__all__
+    for name in native.__all__:
+        assert getattr(native, name) is not None
+
+
+def test_v2_is_an_attribute_only(native):
+    v2 = native.v2
+    assert type(v2) is type(native)
+    assert v2.__name__ == "v2"
+    assert isinstance(v2.__all__, list)
+    assert all(hasattr(v2, name) for name in v2.__all__)
+    assert "v2" not in sys.modules and "tessivar.v2" not in sys.modules
+    assert not any(m is v2 for m in sys.modules.values())
+
+
+def test_module_definition(native):
+    assert native.__doc__ == ""
+    assert not any(callable(v) and not isinstance(v, type) for k, v in vars(native).items() if not k.startswith("__"))
+
+
+def test_package_reexports_every_name(native):
+    import tessivar
+
+    assert tessivar.__all__ == native.__all__
+    for name in native.__all__:
+        assert getattr(tessivar, name) is getattr(native, name)
+
+
+def test_testing_submodule_is_not_registered(native, testing):
+    assert "_testing" not in native.__all__
+    assert testing.__name__ == "_testing"
+
+
+def test_reimport_receives_the_same_class_objects():
+    code = (
+        "import sys, importlib\n"
+        "import tessivar._tessivar as first\n"
+        "del sys.modules['tessivar._tessivar']\n"
+        "second = importlib.import_module('tessivar._tessivar')\n"
+        "assert second is not first\n"
+        "assert second.__all__ == first.__all__\n"
+        "assert all(getattr(first, n) is getattr(second, n) for n in first.__all__ if n != 'v2')\n"
+        "assert second.v2 is not first.v2\n"
+        "if hasattr(first, '_testing'):\n"
+        "    assert first._testing.Ops is second._testing.Ops\n"
+        "    assert first._testing.Sample is second._testing.Sample\n"
+        "print('ok')\n"
+    )
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.strip() == "ok"
+
+
+def test_binding_classes_live_in_builtins_and_refuse_calls(testing):
+    for cls in (testing.Sample, testing.Child, testing.ChildSync):
+        assert cls.__module__ == "builtins"
+        try:
+            cls()
+        except TypeError as e:
+            assert str(e) == f"cannot create 'builtins.{cls.__name__}' instances"
+        else:
+            raise AssertionError(f"{cls.__name__}() was accepted")
+
+
+def test_constructible_pair_has_its_text_signature(testing):
+    assert testing.Ops.__text_signature__ == "()"
+    assert testing.OpsSync.__text_signature__ == "()"
+    assert type(testing.Ops()).__name__ == "Ops"
+    assert type(testing.OpsSync()).__name__ == "OpsSync"

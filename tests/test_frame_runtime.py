@@ -1,0 +1,184 @@
+"""The blocking runtime: built lazily, shared, never entered from its own workers."""
+
+import subprocess
+import sys
+import threading
+
+import pytest
+
+
+def run_python(code):
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    assert out.returncode == 0, out.stderr
+    return out.stdout.strip()
+
+
+def test_import_and_objects_build_no_runtime(testing):
+    out = run_python(
+        "import os, tessivar\n"
+        "t = tessivar._tessivar._testing\n"
+        "objects = [t.Ops(), t.OpsSync(), t.Ops().child(), t.OpsSync().child()]\n"
+        "print(t.runtimes_built(), len(os.listdir('/proc/self/task')))\n"
+    )
+    assert out == "(False, False) 1"
+
+
+def test_blocking_calls_build_only_the_blocking_runtime_and_vice_versa(testing):
+    blocking = run_python(
+        "import tessivar\n"
+        "t = tessivar._tessivar._testing\n"
+        "assert t.OpsSync().sleep(1) == 1\n"
+        "print(t.runtimes_built())\n"
+    )
+    assert blocking == "(False, True)"
+    awaitable = run_python(
+        "import asyncio, tessivar\n"
+        "t = tessivar._tessivar._testing\n"
+        "async def main(): return await t.Ops().sleep(1)\n"
+        "assert asyncio.run(main()) == 1\n"
+        "print(t.runtimes_built())\n"
+    )
+    assert awaitable == "(True, False)"
+
+
+def test_two_threads_share_one_runtime(testing):
+    out = run_python(
+        "import os, threading, time, tessivar\n"
+        "t = tessivar._tessivar._testing\n"
+        "def count():\n"
+        "    # joined Python threads may linger a moment in the OS: wait for a steady count\n"
+        "    last, deadline = -1, time.monotonic() + 10\n"
+        "    while time.monotonic() < deadline:\n"
+        "        now = len(os.listdir('/proc/self/task'))\n"
+        "        if now == last: return now\n"
+        "        last = now\n"
+        "        time.sleep(0.1)\n"
+        "    return last\n"
+        "def wave():\n"
+        "    results = []\n"
+        "    threads = [threading.Thread(target=lambda: results.append(t.OpsSync().sleep(200))) for _ in range(2)]\n"
+        "    for th in threads: th.start()\n"
+        "    for th in threads: th.join()\n"
+        "    return results\n"
+        "base = count()\n"
+        "assert wave() == [200, 200]\n"
+        "first = count()\n"
+        "assert wave() == [200, 200]\n"
+        "assert count() == first > base\n"
+        "print('ok')\n"
+    )
+    assert out == "ok"
+
+
+def test_blocking_call_releases_the_interpreter_lock(testing):
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks.append(1)
+            stop.wait(0.01)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        assert testing.OpsSync().sleep(300) == 300
+    finally:
+        stop.set()
+        ticker.join()
+    assert len(ticks) >= 5
+
+
+def test_blocking_call_from_a_runtime_worker_fails_cleanly(testing):
+    def inside():
+        return testing.OpsSync().sleep(1)
+
+    with pytest.raises(RuntimeError) as info:
+        testing.run_on_worker(inside)
+    assert str(info.value) == (
+        "Cannot start a runtime from within a runtime. This happens because a function (like "
+        "`block_on`) attempted to block the current thread while the thread is being used to drive "
+        "asynchronous tasks."
+    )
+    assert testing.run_on_worker(lambda: 41 + 1) == 42
+
+
+def test_blocking_errors_raise_from_the_call(native, testing):
+    ops = testing.OpsSync()
+    with pytest.raises(native.ValidationError):
+        ops.fail_v2(400, "invalid_request", "bad", "t", False)
+    with pytest.raises(RuntimeError, match="internal error: boom"):
+        ops.throw_internal()
+
+
+def test_blocking_call_inside_a_coroutine_needs_no_loop(testing):
+    import asyncio
+
+    async def main():
+        return testing.OpsSync().sleep(1)
+
+    assert asyncio.run(main()) == 1
+
+
+@pytest.mark.parametrize("attempt", range(3))
+def test_interpreter_exit_with_requests_in_flight(testing, attempt):
+    out = subprocess.run(
+        [
+            sys.executable,
+            "-c",
+            "import asyncio, threading, tessivar\n"
+            "t = tessivar._tessivar._testing\n"
+            "for ms in (1, 5, 20, 60_000):\n"
+            "    threading.Thread(target=t.OpsSync().sleep, args=(ms,), daemon=True).start()\n"
+            "async def main():\n"
+            "    global pending\n"
+            "    pending = [t.Ops().sleep(ms) for ms in (0, 1, 2, 5, 10, 60_000)]\n"
+            "    await asyncio.sleep(0.003 * %d)\n"
+            "asyncio.run(main())\n" % attempt,
+        ],
+        capture_output=True,
+        text=True,
+        timeout=60,
+    )
+    assert out.returncode == 0, out.stderr
+    assert "Fatal" not in out.stderr and "terminate" not in out.stderr
+
+
+BUSY_AT_EXIT = """
+import asyncio, threading, time, tessivar
+t = tessivar._tessivar._testing
+
+def blocking_forever():
+    ops = t.OpsSync()
+    while True:
+        ops.sleep(1)
+        ops.record('{"a": [1, 2, 3]}').to_dict()
+        try:
+            ops.fail_core("api", 429, "x")
+        except Exception:
+            pass
+
+def awaiting_forever():
+    async def main():
+        ops = t.Ops()
+        while True:
+            await asyncio.gather(*(ops.sleep(i %% 3) for i in range(20)), return_exceptions=True)
+            doomed = [ops.sleep(50) for _ in range(5)]
+            await asyncio.sleep(0)
+            for f in doomed:
+                f.cancel()
+    asyncio.run(main())
+
+for _ in range(2):
+    threading.Thread(target=blocking_forever, daemon=True).start()
+    threading.Thread(target=awaiting_forever, daemon=True).start()
+time.sleep(%f)
+"""
+
+
+@pytest.mark.parametrize("linger", [0.0, 0.02, 0.05, 0.1])
+def test_interpreter_exit_while_daemon_threads_call_in(testing, linger):
+    # Threads ended by the interpreter inside blocking calls and deliveries in flight
+    # must leave quietly.
+    out = subprocess.run([sys.executable, "-c", BUSY_AT_EXIT % linger], capture_output=True, text=True, timeout=60)
+    assert out.returncode == 0, out.stderr
