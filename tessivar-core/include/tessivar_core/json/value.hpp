@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +16,13 @@ using Array = std::vector<Value>;
 // A JSON object whose members are kept in ascending byte order of their keys,
 // so a written record always lists its members the same way.
 class Object {
-public:
+  public:
     using Member = std::pair<std::string, Value>;
 
     Object() = default;
+
+    // Members in any order; a key given more than once keeps its last value.
+    static Object from_members(std::vector<Member> members);
 
     // Inserts the member, or replaces the value of an existing key.
     void insert_or_assign(std::string key, Value value);
@@ -32,7 +36,7 @@ public:
 
     friend bool operator==(const Object&, const Object&) = default;
 
-private:
+  private:
     std::vector<Member> members_;
 };
 
@@ -40,7 +44,7 @@ private:
 // so the whole range of both 64-bit kinds survives; a double stays a double even
 // when its value is whole.
 class Value {
-public:
+  public:
     using Storage = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double,
                                  std::string, Array, Object>;
 
@@ -87,7 +91,7 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     Storage v_;
 };
 
@@ -108,6 +112,23 @@ inline void Object::insert_or_assign(std::string key, Value value) {
     } else {
         members_.emplace(lo, std::move(key), std::move(value));
     }
+}
+
+inline Object Object::from_members(std::vector<Member> members) {
+    // One sort instead of an insertion per member: a record of 140 members or a large
+    // object read from text would otherwise shift the vector once per key.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.first < b.first; });
+    Object out;
+    out.members_.reserve(members.size());
+    for (auto& m : members) {
+        if (!out.members_.empty() && out.members_.back().first == m.first) {
+            out.members_.back().second = std::move(m.second);
+        } else {
+            out.members_.push_back(std::move(m));
+        }
+    }
+    return out;
 }
 
 inline const Value* Object::find(std::string_view key) const {
