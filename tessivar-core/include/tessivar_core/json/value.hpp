@@ -16,7 +16,7 @@ using Array = std::vector<Value>;
 // A JSON object whose members are kept in ascending byte order of their keys,
 // so a written record always lists its members the same way.
 class Object {
-  public:
+public:
     using Member = std::pair<std::string, Value>;
 
     Object() = default;
@@ -36,7 +36,7 @@ class Object {
 
     friend bool operator==(const Object&, const Object&) = default;
 
-  private:
+private:
     std::vector<Member> members_;
 };
 
@@ -44,7 +44,7 @@ class Object {
 // so the whole range of both 64-bit kinds survives; a double stays a double even
 // when its value is whole.
 class Value {
-  public:
+public:
     using Storage = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double,
                                  std::string, Array, Object>;
 
@@ -91,7 +91,7 @@ class Value {
 
     friend bool operator==(const Value&, const Value&) = default;
 
-  private:
+private:
     Storage v_;
 };
 
