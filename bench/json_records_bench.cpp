@@ -44,13 +44,14 @@ namespace tessivar_core::json {
 using bench::Row;
 using bench::Token;
 template <>
-inline constexpr auto record_fields<Token> =
-    fields("Token", field("tokenId", &Token::token_id), field("outcome", &Token::outcome),
-           field("price", &Token::price), field("winner", &Token::winner));
+inline constexpr auto record_fields<Token> = fields("Token", field("tokenId", &Token::token_id),
+                                                    field("outcome", &Token::outcome),
+                                                    field("price", &Token::price),
+                                                    field("winner", &Token::winner));
 template <>
 inline constexpr auto record_fields<Row> = fields(
-    "Row", field("conditionId", &Row::s0), field("questionText", &Row::s1),
-    field("slug", &Row::s2), field("description", &Row::s3), field("category", &Row::s4),
+    "Row", field("conditionId", &Row::s0), field("questionText", &Row::s1), field("slug", &Row::s2),
+    field("description", &Row::s3), field("category", &Row::s4),
     field("resolutionSource", &Row::s5), field("image", &Row::s6), field("icon", &Row::s7),
     field("marketMakerAddress", &Row::s8), field("createdAt", &Row::s9),
     field("questionID", &Row::o0), field("endDateIso", &Row::o1), field("startDateIso", &Row::o2),
@@ -60,8 +61,8 @@ inline constexpr auto record_fields<Row> = fields(
     field("liquidityNum", &Row::f1), field("volume24hr", &Row::f2), field("volume1wk", &Row::f3),
     field("spread", &Row::f4), field("bestBid", &Row::g0), field("bestAsk", &Row::g1),
     field("lastTradePrice", &Row::g2), field("oneDayPriceChange", &Row::g3),
-    field("competitive", &Row::g4), field("commentCount", &Row::i0),
-    field("createdBy", &Row::i1), field("secondsDelay", &Row::i2), field("curationOrder", &Row::u0),
+    field("competitive", &Row::g4), field("commentCount", &Row::i0), field("createdBy", &Row::i1),
+    field("secondsDelay", &Row::i2), field("curationOrder", &Row::u0),
     field("makerBaseFee", &Row::u1), field("takerBaseFee", &Row::u2), field("active", &Row::b0),
     field("closed", &Row::b1), field("archived", &Row::b2), field("restricted", &Row::b3),
     field("negRisk", &Row::c0), field("featured", &Row::c1), field("acceptingOrders", &Row::c2),
@@ -75,7 +76,9 @@ namespace {
 
 using bench::Row;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string make_row(int n) {
     const std::string id = std::to_string(n);
@@ -87,9 +90,11 @@ std::string make_row(int n) {
         r += "\":";
         r += value;
     };
-    add("conditionId", quoted("0x5f65177b394277fd294cd75650044e32ba009a95022d88a0c1d565897d72f8f" + id));
+    add("conditionId",
+        quoted("0x5f65177b394277fd294cd75650044e32ba009a95022d88a0c1d565897d72f8f" + id));
     add("questionText", quoted("Will the total precipitation in the city exceed the seasonal "
-                               "average by the end of the month? Edition " + id));
+                               "average by the end of the month? Edition " +
+                               id));
     add("slug", quoted("will-the-total-precipitation-exceed-the-seasonal-average-" + id));
     add("description", quoted("This market resolves to \\\"Yes\\\" if the recorded total is above "
                               "the published average. Otherwise it resolves to \\\"No\\\". The "
@@ -141,7 +146,8 @@ std::string make_row(int n) {
                   R"("price":"0.515","winner":false},{"tokenId":"98765432109876543210987654321)"
                   R"(09876543210","outcome":"No","price":"0.485","winner":false}])");
     add("tags", R"(["weather","climate","monthly","city"])");
-    add("rewards", R"({"rates":[{"asset":"USDC","rewardsDailyRate":1.5}],"minSize":100,"maxSpread":3.5})");
+    add("rewards",
+        R"({"rates":[{"asset":"USDC","rewardsDailyRate":1.5}],"minSize":100,"maxSpread":3.5})");
     add("eventStartTime", "null");
     add("seriesColor", quoted("#2E5CFF"));
     add("line", "2.5");
@@ -149,7 +155,8 @@ std::string make_row(int n) {
     std::string skipped = "[";
     for (int k = 0; k < 30; ++k) {
         if (k) skipped += ',';
-        skipped += R"({"id":)" + std::to_string(k * 1001) + R"(,"p":0.25,"s":"abc","t":[true,null]})";
+        skipped +=
+            R"({"id":)" + std::to_string(k * 1001) + R"(,"p":0.25,"s":"abc","t":[true,null]})";
     }
     add("unknownMember", skipped + "]");
     r += '}';
@@ -185,9 +192,10 @@ int main() {
         const double s = std::chrono::duration<double>(Clock::now() - t0).count() / reps;
         best = std::min(best, s);
     }
-    std::printf("body %.2f MB, %zu records of %zu members: best %.3f ms, %.0f MB/s (rows read %zu)\n",
-                static_cast<double>(body.size()) / 1e6, first->size(),
-                tessivar_core::json::detail::RecordTable<Row>::size, best * 1e3,
-                static_cast<double>(body.size()) / 1e6 / best, rows);
+    std::printf(
+        "body %.2f MB, %zu records of %zu members: best %.3f ms, %.0f MB/s (rows read %zu)\n",
+        static_cast<double>(body.size()) / 1e6, first->size(),
+        tessivar_core::json::detail::RecordTable<Row>::size, best * 1e3,
+        static_cast<double>(body.size()) / 1e6 / best, rows);
     return 0;
 }
