@@ -328,6 +328,7 @@ void Driver::publish_head(Transfer& transfer, long status) {
         transfer.headers = std::move(transfer.block);
         transfer.url = url != nullptr ? url : transfer.request.url;
         transfer.stage = Transfer::Stage::Head;
+        transfer.has_head = true;
         handler = transfer.take_ready_waiter();
     }
     wake(std::move(handler));
