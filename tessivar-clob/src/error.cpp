@@ -48,6 +48,11 @@ ClobError ClobError::from_failed_answer(Api core) {
     return ClobError(std::move(core));
 }
 
+boost::asio::awaitable<ClobError> ClobError::from_response(
+    tessivar_core::http::Response response) {
+    co_return from_failed_answer(co_await Api::from_response(std::move(response)));
+}
+
 std::string ClobError::to_string() const {
     return std::visit(
         Overload{

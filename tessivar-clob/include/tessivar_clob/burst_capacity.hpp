@@ -1,32 +1,12 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "tessivar_core/signer_limit.hpp"
 
-// The trading limiter's refusal, as the CLOB error carries it. These belong to the
-// HTTP core's signer limiter; they stand here until that limiter exists, and then
-// this header becomes aliases of the core's types.
+// The trading limiter's refusal, as the CLOB error carries it: the core's own types.
 namespace tessivar_clob::burst_capacity {
 
-enum class Tier { Standard, Copper, Bronze, Silver, Gold, Platinum, Diamond, Elite };
-enum class TradingBucket { Order, Cancel };
-
-std::string_view to_string(Tier tier);
-std::string_view to_string(TradingBucket bucket);
-
-// A batch whose cost exceeds what its bucket can ever hold.
-struct BurstCapacityExceeded {
-    std::uint32_t cost = 0;
-    std::uint32_t capacity = 0;
-    Tier tier = Tier::Standard;
-    TradingBucket bucket = TradingBucket::Order;
-
-    // "batch costs 70 tokens but the Order bucket at tier Standard holds at most 60; …"
-    std::string to_string() const;
-    // `BurstCapacityExceeded { cost: 70, capacity: 60, tier: Standard, bucket: Order }`.
-    std::string debug_string() const;
-
-    friend bool operator==(const BurstCapacityExceeded&, const BurstCapacityExceeded&) = default;
-};
+using tessivar_core::signer_limit::BurstCapacityExceeded;
+using tessivar_core::signer_limit::Tier;
+using tessivar_core::signer_limit::to_string;
+using tessivar_core::signer_limit::TradingBucket;
 
 }  // namespace tessivar_clob::burst_capacity

@@ -5,9 +5,12 @@
 #include <utility>
 #include <variant>
 
+#include <boost/asio/awaitable.hpp>
+
 #include "tessivar_clob/burst_capacity.hpp"
 #include "tessivar_clob/types/parse_tick_size_error.hpp"
 #include "tessivar_core/error.hpp"
+#include "tessivar_core/http/response.hpp"
 
 namespace tessivar_clob::error {
 
@@ -50,6 +53,11 @@ class ClobError {
     // that was killed, becomes `FakUnmatched` or `FokUnfilled` with the message as
     // received; every other error stays `Api` unchanged.
     static ClobError from_failed_answer(Api core);
+
+    // The error for an answer whose status is not 2xx: reads its body (an unreadable
+    // one counts as empty), builds the core error from status and body, and applies
+    // `from_failed_answer`. Never fails.
+    static boost::asio::awaitable<ClobError> from_response(tessivar_core::http::Response response);
 
     const Case& value() const { return case_; }
     template <class C>
