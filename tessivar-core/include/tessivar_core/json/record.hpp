@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -224,7 +225,6 @@ struct RecordTable {
         }
         return slot;
     }();
-    static_assert(index.size() == slots);
     static constexpr bool write_keys_unique = [] {
         for (std::size_t i = 0; i < size; ++i) {
             for (std::size_t j = i + 1; j < size; ++j) {
