@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,17 +21,22 @@ public:
 
     Object() = default;
 
+    // Members in any order; a key given more than once keeps its last value.
+    static Object from_members(std::vector<Member> members);
+
     // Inserts the member, or replaces the value of an existing key.
     void insert_or_assign(std::string key, Value value);
     const Value* find(std::string_view key) const;
 
-    auto begin() const { return members_.begin(); }
-    auto end() const { return members_.end(); }
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    void reserve(std::size_t n) { members_.reserve(n); }
+    // Defined below, once Value is complete: clang instantiates the member pairs of
+    // bodies written here.
+    std::vector<Member>::const_iterator begin() const;
+    std::vector<Member>::const_iterator end() const;
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t n);
 
-    friend bool operator==(const Object&, const Object&) = default;
+    friend bool operator==(const Object& a, const Object& b);
 
 private:
     std::vector<Member> members_;
@@ -91,6 +97,13 @@ private:
     Storage v_;
 };
 
+inline std::vector<Object::Member>::const_iterator Object::begin() const { return members_.begin(); }
+inline std::vector<Object::Member>::const_iterator Object::end() const { return members_.end(); }
+inline std::size_t Object::size() const { return members_.size(); }
+inline bool Object::empty() const { return members_.empty(); }
+inline void Object::reserve(std::size_t n) { members_.reserve(n); }
+inline bool operator==(const Object& a, const Object& b) { return a.members_ == b.members_; }
+
 inline void Object::insert_or_assign(std::string key, Value value) {
     // Records are written member by member; most keys arrive out of order, so a
     // binary search keeps insertion cheap for the 100+ members of large records.
@@ -108,6 +121,23 @@ inline void Object::insert_or_assign(std::string key, Value value) {
     } else {
         members_.emplace(lo, std::move(key), std::move(value));
     }
+}
+
+inline Object Object::from_members(std::vector<Member> members) {
+    // One sort instead of an insertion per member: a record of 140 members or a large
+    // object read from text would otherwise shift the vector once per key.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.first < b.first; });
+    Object out;
+    out.members_.reserve(members.size());
+    for (auto& m : members) {
+        if (!out.members_.empty() && out.members_.back().first == m.first) {
+            out.members_.back().second = std::move(m.second);
+        } else {
+            out.members_.push_back(std::move(m));
+        }
+    }
+    return out;
 }
 
 inline const Value* Object::find(std::string_view key) const {
