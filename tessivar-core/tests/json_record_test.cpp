@@ -61,6 +61,28 @@ struct Raw {
     std::optional<Value> raw;
 };
 
+// A member with rules of its own: any string kept as it is, an integer as its digits.
+struct TextOrInteger {
+    static bool read(Reader& r, std::string& out) {
+        Value v;
+        if (!r.read_value(v)) return false;
+        if (v.is_string()) {
+            out = v.as_string();
+        } else if (v.is_uint()) {
+            out = std::to_string(v.as_uint());
+        } else {
+            return r.fail("expected string or integer");
+        }
+        return true;
+    }
+    static Value write(const std::string& s) { return Value(s); }
+};
+
+struct Tick {
+    std::string size;
+    std::optional<std::string> label;
+};
+
 }  // namespace tessivar_core::json::test
 
 namespace tessivar_core::json {
@@ -101,6 +123,10 @@ inline constexpr auto record_fields<Numbers> = fields("Numbers", field("u32", &N
                                                       field("f64", &Numbers::f64));
 template <>
 inline constexpr auto record_fields<Raw> = fields("Raw", field("raw", &Raw::raw));
+template <>
+inline constexpr auto record_fields<Tick> = fields(
+    "TickSizeResponse", field("minimum_tick_size", &Tick::size, with<TextOrInteger>),
+    field("label", &Tick::label, with<Codec<std::optional<std::string>>>, written_as("name")));
 
 namespace {
 
@@ -269,6 +295,16 @@ TEST(JsonRecord, WrittenUnderAnotherKey) {
     check<Builder>({
         {R"({"activeUsers":3,"builderLogo":null})", R"({"active_users":3,"builder_logo":null})"},
         {R"({"active_users":3})", "missing field `activeUsers` at line 1 column 18"},
+    });
+}
+
+TEST(JsonRecord, MembersWithTheirOwnCodec) {
+    check<Tick>({
+        {R"({"minimum_tick_size":"0.010"})", R"({"minimum_tick_size":"0.010","name":null})"},
+        {R"({"minimum_tick_size":1,"label":"x"})", R"({"minimum_tick_size":"1","name":"x"})"},
+        {R"({"minimum_tick_size":null})", "expected string or integer at line 1 column 25"},
+        {R"({"minimum_tick_size":[1,}})", "expected value at line 1 column 25"},
+        {R"({"label":"x"})", "missing field `minimum_tick_size` at line 1 column 13"},
     });
 }
 
