@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <httplib.h>
 #include <string>
 #include <thread>
 
@@ -77,8 +77,8 @@ struct Figures {
 };
 
 void report(const char* who, int requests, Figures f) {
-    std::printf("%-10s %8.0f requests/s  %7.1f us CPU per request  (%d requests in %.3f s)\n",
-                who, requests / f.seconds, f.cpu / requests * 1e6, requests, f.seconds);
+    std::printf("%-10s %8.0f requests/s  %7.1f us CPU per request  (%d requests in %.3f s)\n", who,
+                requests / f.seconds, f.cpu / requests * 1e6, requests, f.seconds);
 }
 
 Figures run_client(const std::string& base, int requests, int in_flight) {

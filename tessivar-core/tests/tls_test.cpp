@@ -65,7 +65,7 @@ struct Certificate {
 };
 
 class Tls : public ::testing::Test {
-protected:
+  protected:
     Certificate certificate;
     httplib::SSLServer server{certificate.cert_path.c_str(), certificate.key_path.c_str()};
     int port = 0;

@@ -6,6 +6,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "support.hpp"
@@ -320,31 +321,36 @@ TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
     EXPECT_LT(closed_at.get() - cancelled_at, 2s);
 }
 
-std::size_t thread_count() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                      std::filesystem::directory_iterator()));
+// Driver threads of this process, known by their name.
+std::size_t driver_threads() {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "tessivar-http") ++count;
+    }
+    return count;
 }
 
 TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {
     Recorder recorder;
-    const auto before = thread_count();
+    ASSERT_EQ(driver_threads(), 0u);
     auto transport = make_transport();
     EXPECT_FALSE(transport->running());
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_EQ(driver_threads(), 0u);
 
     auto answer =
         test::run(transport->send(HttpRequest{Method::Get, recorder.server.url(), {}, {}}));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(transport->running());
-    EXPECT_EQ(thread_count(), before + 1);
+    EXPECT_EQ(driver_threads(), 1u);
 
     // The answer keeps the transport: its body still arrives with no other holder.
     transport.reset();
     EXPECT_EQ(test::run(std::move(*answer).text()).value_or(""), "ok");
     answer = tessivar_core::Unexpected(HttpError{});  // drops the last holder
-    for (int i = 0; i < 100 && thread_count() != before; ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_EQ(driver_threads(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "http/driver.hpp"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <climits>
 #include <string_view>
@@ -138,6 +140,8 @@ bool Driver::running() const {
 }
 
 void Driver::run() {
+    // Named, so that it can be told apart in debuggers and thread listings.
+    pthread_setname_np(pthread_self(), "tessivar-http");
     std::vector<Command> commands;
     for (;;) {
         {

@@ -41,6 +41,8 @@ CURLcode install_roots(CURL*, void* ssl_ctx, void*) {
     return CURLE_OK;
 }
 
-void add_root_for_tests(std::string_view pem) { add_certificates(root_store(), pem); }
+void add_root_for_tests(std::string_view pem) {
+    add_certificates(root_store(), pem);
+}
 
 }  // namespace tessivar_core::http::detail
