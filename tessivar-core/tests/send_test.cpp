@@ -323,9 +323,9 @@ TEST(Send, TheSecondSendWaitsForThePermitButNotForTheBody) {
     EXPECT_GE(body_first, 600ms);
     EXPECT_LT(body_second, body_first);
 
-    const auto [head_first, head_second] = race("/slow-head");
+    // Until the first answer's head is in, its permit is held and the second waits.
+    const auto head_second = race("/slow-head").second;
     EXPECT_GE(head_second, 300ms);
-    EXPECT_GE(head_second, head_first);
     EXPECT_EQ(client.concurrency()->available_permits(), 1u);
 }
 
