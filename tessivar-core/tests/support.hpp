@@ -90,12 +90,17 @@ class Server {
         server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
         // Answers go out in two writes (head, body); without this, Nagle holds the
         // second back until the client's delayed acknowledgement.
-        server_.set_socket_options([](socket_t socket) {
+        socket_t listener = -1;
+        server_.set_socket_options([&listener](socket_t socket) {
+            listener = socket;
             int one = 1;
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
             ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        // The library listens with a backlog of 5; connections beyond it would wait a
+        // second for the SYN to be sent again.
+        ::listen(listener, 128);
     }
     ~Server() { stop(); }
 

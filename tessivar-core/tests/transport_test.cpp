@@ -6,6 +6,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "support.hpp"
@@ -143,11 +144,15 @@ TEST(Transport, SendsAnyMethodWithItsBodyAndHeaders) {
 }
 
 TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
+    // The server holds the body back until the client has seen the head.
+    std::promise<void> head_seen;
+    auto head_seen_future = head_seen.get_future().share();
+    std::atomic<bool> released_by_client{false};
     test::Server server;
-    server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    server->Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         res.set_header("X-Kind", "slow");
-        res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(400ms);
+        res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
+            released_by_client = head_seen_future.wait_for(5s) == std::future_status::ready;
             sink.write("late", 4);
             sink.done();
             return true;
@@ -156,10 +161,9 @@ TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
     server.start();
     auto transport = make_transport();
     test::run([&]() -> asio::awaitable<void> {
-        const auto start = Clock::now();
         HttpRequest request{Method::Get, server.url("/slow"), {}, {}};
         auto answer = co_await transport->send(std::move(request));
-        const auto head_at = Clock::now();
+        head_seen.set_value();
         EXPECT_TRUE(answer);
         if (!answer) co_return;
         EXPECT_EQ(answer->status(), 200);
@@ -167,9 +171,8 @@ TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
         EXPECT_EQ(answer->url(), server.url("/slow"));
         auto body = co_await std::move(*answer).text();
         EXPECT_EQ(body.value_or(""), "late");
-        EXPECT_LT(head_at - start, 350ms);
-        EXPECT_GE(Clock::now() - start, 400ms);
     }());
+    EXPECT_TRUE(released_by_client);
 }
 
 TEST(Transport, ReadsInterimAndFoldedHeaders) {
@@ -320,31 +323,36 @@ TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
     EXPECT_LT(closed_at.get() - cancelled_at, 2s);
 }
 
-std::size_t thread_count() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                      std::filesystem::directory_iterator()));
+// Driver threads of this process, known by their name.
+std::size_t driver_threads() {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "tessivar-http") ++count;
+    }
+    return count;
 }
 
 TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {
     Recorder recorder;
-    const auto before = thread_count();
+    ASSERT_EQ(driver_threads(), 0u);
     auto transport = make_transport();
     EXPECT_FALSE(transport->running());
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_EQ(driver_threads(), 0u);
 
     auto answer =
         test::run(transport->send(HttpRequest{Method::Get, recorder.server.url(), {}, {}}));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(transport->running());
-    EXPECT_EQ(thread_count(), before + 1);
+    EXPECT_EQ(driver_threads(), 1u);
 
     // The answer keeps the transport: its body still arrives with no other holder.
     transport.reset();
     EXPECT_EQ(test::run(std::move(*answer).text()).value_or(""), "ok");
     answer = tessivar_core::Unexpected(HttpError{});  // drops the last holder
-    for (int i = 0; i < 100 && thread_count() != before; ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_EQ(driver_threads(), 0u);
 }
 
 }  // namespace
