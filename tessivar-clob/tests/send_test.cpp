@@ -102,10 +102,13 @@ TEST(ClobSend, QueryPairsFollowThePathInOrderAndNeverAccumulate) {
     for (const char* id : {"1", "2", "1"}) request.query.emplace_back("clob_token_ids", id);
     request.query.emplace_back("q", "a b&c/é");
     EXPECT_EQ(send(std::move(request)), "[]");
+    // The path replaces the base URL's own path and query.
+    EXPECT_EQ(send(make(make_client(server.url("/api/v1?base=1")), "/markets")), "[]");
     const std::vector<std::string> expected = {
         "GET /markets",
         "GET /markets",
         "GET /markets?clob_token_ids=1&clob_token_ids=2&clob_token_ids=1&q=a+b%26c%2F%C3%A9",
+        "GET /markets",
     };
     EXPECT_EQ(server.lines(), expected);
 }
