@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "clients/clob/classes.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
 #include "frame/ref.hpp"
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
+#include "types/clob/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
 #endif
@@ -47,6 +49,8 @@ bool add_v2(PyObject* module) {
 // The module body: every class, in registration order; the first failure stops it.
 bool fill(PyObject* module) {
     namespace errors = frame::errors;
+    namespace clob = types::clob;
+    namespace clob_classes = clients::clob;
     return frame::add_classes(
                module,
                {
@@ -56,9 +60,19 @@ bool fill(PyObject* module) {
                    // Gamma record classes
                    // Data API v1 record classes
                    // CLOB record classes
+                   clob::clob_market, clob::clob_market_token, clob::list_markets_response,
+                   clob::order_book, clob::order_level, clob::price_response,
+                   clob::midpoint_response, clob::price_history_point,
+                   clob::prices_history_response, clob::neg_risk_response,
+                   clob::fee_rate_response, clob::tick_size_response, clob::spread_response,
+                   clob::last_trade_price_response, clob::calculate_price_response,
+                   clob::server_time_response,
                    // Gamma client classes
                    // Data API client classes
                    // CLOB client classes
+                   clob_classes::client_classes.awaitable, clob_classes::client_classes.blocking,
+                   clob_classes::markets_classes.awaitable, clob_classes::markets_classes.blocking,
+                   clob_classes::health_classes.awaitable, clob_classes::health_classes.blocking,
                })
 #ifdef TESSIVAR_TEST_MODULE
            && testing::attach(module)

@@ -1,7 +1,3 @@
-// GCC 12 mistakes the frame allocator of the inlined attempt loop for a mismatched
-// new/delete pair; Asio allocates and frees coroutine frames through the same class.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "tessivar_clob/request/request.hpp"
 
 #include <algorithm>
