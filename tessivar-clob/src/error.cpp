@@ -48,8 +48,7 @@ ClobError ClobError::from_failed_answer(Api core) {
     return ClobError(std::move(core));
 }
 
-boost::asio::awaitable<ClobError> ClobError::from_response(
-    tessivar_core::http::Response response) {
+boost::asio::awaitable<ClobError> ClobError::from_response(tessivar_core::http::Response response) {
     co_return from_failed_answer(co_await Api::from_response(std::move(response)));
 }
 

@@ -20,7 +20,8 @@ using types::OrderSide;
 
 template <class T>
 std::string written(const tessivar_core::Result<T, ClobError>& result) {
-    return result ? json::to_string(json::to_value(*result)) : "error: " + result.error().to_string();
+    return result ? json::to_string(json::to_value(*result))
+                  : "error: " + result.error().to_string();
 }
 template <class T>
 std::string run(boost::asio::awaitable<tessivar_core::Result<T, ClobError>> task) {
@@ -47,7 +48,10 @@ TEST_F(EndpointFixture, EachOperationSendsItsRequestAndDecodesItsRecord) {
     server.script("/sampling-markets", {{200, R"({"data":[]})"}});
     server.script("/simplified-markets", {{200, R"({"data":[]})"}});
     server.script("/sampling-simplified-markets", {{200, R"({"data":[]})"}});
-    server.script("/book", {{200, R"({"market":"m","asset_id":"t1","bids":[{"price":"0.50","size":"10"}],"asks":[],"timestamp":"1","hash":"h"})"}});
+    server.script(
+        "/book",
+        {{200,
+          R"({"market":"m","asset_id":"t1","bids":[{"price":"0.50","size":"10"}],"asks":[],"timestamp":"1","hash":"h"})"}});
     server.script("/price", {{200, R"({"price":"0.52"})"}});
     server.script("/midpoint", {{200, R"({"mid":"0.5"})"}});
     server.script("/spread", {{200, R"({"spread":"0.02"})"}});
@@ -63,12 +67,13 @@ TEST_F(EndpointFixture, EachOperationSendsItsRequestAndDecodesItsRecord) {
         std::string line;
         std::string result;
     };
-    const std::string listing =
-        R"({"data":[)" + kMarketWritten + R"(],"next_cursor":"LTE="})";
+    const std::string listing = R"({"data":[)" + kMarketWritten + R"(],"next_cursor":"LTE="})";
     const std::string empty_listing = R"({"data":[],"next_cursor":null})";
     const Row rows[] = {
         {[&] { return run(markets.get("0xc1").send()); }, "GET /markets/0xc1", kMarketWritten},
-        {[&] { return run(markets.get_by_token_ids({"1", "2", "1"}).send()); },
+        {[&] {
+             return run(markets.get_by_token_ids({"1", "2", "1"}).send());
+         },
          "GET /markets?clob_token_ids=1&clob_token_ids=2&clob_token_ids=1", listing},
         {[&] { return run(markets.get_by_token_ids({}).send()); }, "GET /markets", listing},
         {[&] { return run(markets.list().send()); }, "GET /markets", listing},
@@ -143,7 +148,8 @@ TEST_F(EndpointFixture, FailuresComeBackAsClobErrors) {
     server.script("/price", {{400, R"({"error":"Invalid side"})"}});
     server.script("/midpoint", {{200, R"({"mid":0.5})"}});
     EXPECT_EQ(run(markets.get("gone").send()), "error: API error: 404 - market not found");
-    EXPECT_EQ(run(markets.price("t", OrderSide::Buy).send()), "error: Validation error: Invalid side");
+    EXPECT_EQ(run(markets.price("t", OrderSide::Buy).send()),
+              "error: Validation error: Invalid side");
     EXPECT_EQ(run(markets.midpoint("t").send()).substr(0, 55),
               "error: Serialization error: invalid type: floating poin");
 }
@@ -180,7 +186,8 @@ TEST_F(EndpointFixture, PingSkipsThePauseAndThePermits) {
     limiter.pause_until(limiter.clock().now() + 1h);
     std::vector<tessivar_core::client::Permit> taken;
     test::run([&]() -> boost::asio::awaitable<void> {
-        for (int i = 0; i < 8; ++i) taken.push_back(co_await clob.http_client().acquire_concurrency());
+        for (int i = 0; i < 8; ++i)
+            taken.push_back(co_await clob.http_client().acquire_concurrency());
     }());
     EXPECT_EQ(ping(clob.health()), "ok");
 }
@@ -218,7 +225,9 @@ TEST(ClobClient, AClientThatCannotBeBuiltIsAFault) {
         Clob::from_settings({"not a url", false});
         FAIL() << "built";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("called `Result::unwrap()` on an `Err` value: Api(Url(", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("called `Result::unwrap()` on an `Err` value: Api(Url(", 0),
+            0u)
             << e.what();
     }
 }

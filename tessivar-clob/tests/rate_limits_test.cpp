@@ -23,10 +23,10 @@ std::vector<std::string> buckets_of(const RateLimiter& limiter, const std::strin
     const auto* row = limiter.find(path, method);
     if (row == nullptr) return out;
     for (const auto& bucket : row->buckets) {
-        out.push_back(std::to_string(bucket->count()) + "/" +
-                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                         bucket->window())
-                                         .count()));
+        out.push_back(
+            std::to_string(bucket->count()) + "/" +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::seconds>(bucket->window()).count()));
     }
     return out;
 }
@@ -115,8 +115,8 @@ TEST(ClobRateLimits, TheSharedBucketIsOneObjectAndTheOthersAreSeparate) {
 
 TEST(ClobRateLimits, CellPeriodsFollowTheMarginRule) {
     const std::pair<std::uint32_t, std::int64_t> rows[] = {
-        {50, 227272727},  {100, 112359550}, {125, 90090090},  {200, 55865921}, {500, 22271714},
-        {900, 12360939},  {1000, 11123470}, {1500, 7412898},  {9000, 1234720},
+        {50, 227272727}, {100, 112359550}, {125, 90090090}, {200, 55865921}, {500, 22271714},
+        {900, 12360939}, {1000, 11123470}, {1500, 7412898}, {9000, 1234720},
     };
     for (const auto& [count, period] : rows) {
         EXPECT_EQ(Bucket::period_for(count, 10s).count(), period) << count;

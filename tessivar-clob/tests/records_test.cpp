@@ -45,7 +45,8 @@ TEST(OrderBookRecord, RefusesWhatTheBookCannotHold) {
         std::string error_start;
     };
     const Row rows[] = {
-        {head + R"("bids":[],"hash":"h","tick_size":0.01})", "error: invalid type: floating point `0.01`"},
+        {head + R"("bids":[],"hash":"h","tick_size":0.01})",
+         "error: invalid type: floating point `0.01`"},
         {head + R"("bids":[]})", "error: missing field `hash`"},
         {head + R"("bids":[{"price":0.5,"size":"1"}],"hash":"h"})",
          "error: invalid type: floating point `0.5`, expected a Decimal type representing a "
@@ -59,7 +60,8 @@ TEST(OrderBookRecord, RefusesWhatTheBookCannotHold) {
         {R"("book")", "error: invalid type: string \"book\", expected struct OrderBook"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(round_trip<OrderBook>(row.text).substr(0, row.error_start.size()), row.error_start)
+        EXPECT_EQ(round_trip<OrderBook>(row.text).substr(0, row.error_start.size()),
+                  row.error_start)
             << row.text;
     }
 }
@@ -80,8 +82,9 @@ TEST(SmallRecords, ReadTheirObjectAndArrayForms) {
     EXPECT_EQ(round_trip<CalculatePriceResponse>(R"({"price":"0.61"})"), R"({"price":"0.61"})");
     EXPECT_EQ(round_trip<SpreadResponse>(R"({"spread":"0.02"})"),
               R"({"ask":null,"bid":null,"spread":"0.02","token_id":null})");
-    EXPECT_EQ(round_trip<LastTradePriceResponse>("{}"),
-              R"({"last_trade_price":null,"price":null,"side":null,"timestamp":null,"token_id":null})");
+    EXPECT_EQ(
+        round_trip<LastTradePriceResponse>("{}"),
+        R"({"last_trade_price":null,"price":null,"side":null,"timestamp":null,"token_id":null})");
     EXPECT_EQ(round_trip<NegRiskResponse>(R"({"neg_risk":true})"), R"({"neg_risk":true})");
     EXPECT_EQ(round_trip<FeeRateResponse>(R"({"base_fee":4294967295})"),
               R"({"base_fee":4294967295})");
@@ -95,7 +98,8 @@ TEST(SmallRecords, RefuseWrongShapesWithTheReadersTexts) {
         std::string error_start;
     };
     const Row rows[] = {
-        {round_trip<PriceResponse>(R"({"price":0.5})"), "error: invalid type: floating point `0.5`"},
+        {round_trip<PriceResponse>(R"({"price":0.5})"),
+         "error: invalid type: floating point `0.5`"},
         {round_trip<PriceResponse>(R"({"price":"1","price":"1"})"),
          "error: duplicate field `price`"},
         {round_trip<PriceResponse>("[]"),
@@ -103,9 +107,11 @@ TEST(SmallRecords, RefuseWrongShapesWithTheReadersTexts) {
         {round_trip<PriceResponse>(R"(["1","2"])"), "error: trailing characters"},
         {round_trip<PriceResponse>(R"({"price":"1"} x)"), "error: trailing characters"},
         {round_trip<PriceResponse>(""), "error: EOF while parsing a value at line 1 column 0"},
-        {round_trip<FeeRateResponse>(R"({"base_fee":4294967296})"), "error: invalid value: integer `4294967296`"},
+        {round_trip<FeeRateResponse>(R"({"base_fee":4294967296})"),
+         "error: invalid value: integer `4294967296`"},
         {round_trip<FeeRateResponse>(R"({"base_fee":-1})"), "error: invalid value: integer `-1`"},
-        {round_trip<FeeRateResponse>(R"({"base_fee":1.5})"), "error: invalid type: floating point `1.5`"},
+        {round_trip<FeeRateResponse>(R"({"base_fee":1.5})"),
+         "error: invalid type: floating point `1.5`"},
         {round_trip<PricesHistoryResponse>(R"({"history":[{"t":1.5,"p":1}]})"),
          "error: invalid type: floating point `1.5`"},
         {round_trip<SpreadResponse>("[null,\"1\",null]"),
@@ -122,20 +128,30 @@ TEST(TickSizeRecord, KeepsStringsAndWritesNumbersAsText) {
         std::string text;
     };
     const Row rows[] = {
-        {R"("0.010")", "0.010"}, {"0.01", "0.01"},     {"1", "1"},         {"1.0", "1.0"},
-        {"0.00001", "0.00001"}, {"0.000001", "1e-6"}, {"-2", "-2"},       {"1e16", "1e+16"},
-        {"1.5e300", "1.5e+300"}, {"123456789012345678901234", "1.2345678901234569e+23"},
-        {"18446744073709551615", "18446744073709551615"}, {"-0.0", "-0.0"},
+        {R"("0.010")", "0.010"},
+        {"0.01", "0.01"},
+        {"1", "1"},
+        {"1.0", "1.0"},
+        {"0.00001", "0.00001"},
+        {"0.000001", "1e-6"},
+        {"-2", "-2"},
+        {"1e16", "1e+16"},
+        {"1.5e300", "1.5e+300"},
+        {"123456789012345678901234", "1.2345678901234569e+23"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"-0.0", "-0.0"},
     };
     for (const auto& row : rows) {
-        auto record = json::from_str<TickSizeResponse>(R"({"minimum_tick_size":)" + row.member + "}");
+        auto record =
+            json::from_str<TickSizeResponse>(R"({"minimum_tick_size":)" + row.member + "}");
         ASSERT_TRUE(record) << row.member << ": " << record.error().to_string();
         EXPECT_EQ(record->minimum_tick_size, row.text) << row.member;
     }
     for (const char* member : {"null", "true", "[]", "{}"}) {
-        EXPECT_EQ(round_trip<TickSizeResponse>(std::string(R"({"minimum_tick_size":)") + member + "}")
-                      .substr(0, 49),
-                  "error: expected string or number for tick size at")
+        EXPECT_EQ(
+            round_trip<TickSizeResponse>(std::string(R"({"minimum_tick_size":)") + member + "}")
+                .substr(0, 49),
+            "error: expected string or number for tick size at")
             << member;
     }
     EXPECT_EQ(round_trip<TickSizeResponse>("{}").substr(0, 44),
@@ -186,7 +202,8 @@ TEST(MarketRecord, RefusesMissingOrMistypedMembers) {
     const Row rows[] = {
         {R"({"condition_id":"c","tokens":[],"active":true,"closed":false})",
          "error: missing field `archived`"},
-        {R"({"active":true,"closed":false,"archived":false})", "error: missing field `condition_id`"},
+        {R"({"active":true,"closed":false,"archived":false})",
+         "error: missing field `condition_id`"},
         {R"({"condition_id":"c","tokens":null,"active":true,"closed":false,"archived":false})",
          "error: invalid type: null, expected a sequence"},
         {R"({"condition_id":"c","tokens":[],"tokens":[],"active":true})",

@@ -57,9 +57,8 @@ TEST(ClobSend, BodyAndContentTypeGoOnlyWithPostPutAndDelete) {
         bool carries;
     };
     const Row rows[] = {
-        {Method::Get, true, false},    {Method::Get, false, false},
-        {Method::Post, true, true},    {Method::Post, false, false},
-        {Method::Put, true, true},     {Method::Delete, true, true},
+        {Method::Get, true, false},     {Method::Get, false, false}, {Method::Post, true, true},
+        {Method::Post, false, false},   {Method::Put, true, true},   {Method::Delete, true, true},
         {Method::Delete, false, false},
     };
     for (const auto& row : rows) {
@@ -85,7 +84,8 @@ TEST(ClobSend, RefusesOtherMethodsWithoutSending) {
     RecordingServer server;
     const HttpClient client = make_client(server.url());
     for (Method method : {Method::Patch, Method::Head, Method::Options}) {
-        EXPECT_EQ(send(make(client, "/x", method)), "error: Validation error: Unsupported HTTP method");
+        EXPECT_EQ(send(make(client, "/x", method)),
+                  "error: Validation error: Unsupported HTTP method");
     }
     EXPECT_TRUE(server.received().empty());
     // The permit went back: a full round of requests still passes.
@@ -128,8 +128,8 @@ TEST(ClobSend, RetriesOnly429And425) {
     EXPECT_EQ(send(make(client, "/down")), "error: API error: 503 - down");
     EXPECT_EQ(send(make(client, "/broken")), "error: API error: 500 - oops");
     const std::vector<std::string> expected = {
-        "GET /early",   "GET /early",   "GET /early",   "GET /early",   "GET /limited",
-        "GET /limited", "GET /limited", "GET /limited", "GET /down",    "GET /broken",
+        "GET /early",   "GET /early",   "GET /early",   "GET /early", "GET /limited",
+        "GET /limited", "GET /limited", "GET /limited", "GET /down",  "GET /broken",
     };
     EXPECT_EQ(server.lines(), expected);
 }
@@ -137,7 +137,9 @@ TEST(ClobSend, RetriesOnly429And425) {
 TEST(ClobSend, RecognisesFakAndFokRejectionsOf400Answers) {
     RecordingServer server;
     server.script("/fak", {{400, R"({"error":"FAK order: No Match found"})"}});
-    server.script("/fok", {{400, R"({"error":"order couldn't be fully filled. FOK orders are killed. fok order"})"}});
+    server.script(
+        "/fok",
+        {{400, R"({"error":"order couldn't be fully filled. FOK orders are killed. fok order"})"}});
     server.script("/plain", {{400, R"({"error":""})"}});
     server.script("/auth", {{401, R"({"error":"FAK order no match"})"}});
     const HttpClient client = make_client(server.url());
@@ -157,14 +159,18 @@ TEST(ClobSend, DecodesOneJsonValueOrFailsWithTheReadersText) {
     server.script("/empty", {{204, ""}});
     server.script("/trailing", {{200, "{} x"}});
     server.script("/spaces", {{200, " {\"a\":1} \r\n\t "}});
-    server.script("/utf8", {{200, "[\"a\xFF" "b\"]"}});
+    server.script("/utf8", {{200,
+                             "[\"a\xFF"
+                             "b\"]"}});
     const HttpClient client = make_client(server.url());
     EXPECT_EQ(send(make(client, "/empty")),
               "error: Serialization error: EOF while parsing a value at line 1 column 0");
     EXPECT_EQ(send(make(client, "/trailing")),
               "error: Serialization error: trailing characters at line 1 column 4");
     EXPECT_EQ(send(make(client, "/spaces")), R"({"a":1})");
-    EXPECT_EQ(send(make(client, "/utf8")), "[\"a\xEF\xBF\xBD" "b\"]");
+    EXPECT_EQ(send(make(client, "/utf8")),
+              "[\"a\xEF\xBF\xBD"
+              "b\"]");
 }
 
 TEST(ClobSend, TransportFailuresEndTheSendAtOnce) {
@@ -178,8 +184,9 @@ TEST(ClobSend, TransportFailuresEndTheSendAtOnce) {
     test::RawServer server([&](int socket) {
         test::read_request_head(socket);
         if (connections++ == 0) {
-            test::write_all(socket, "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 2\r\n"
-                                    "Connection: close\r\n\r\n{}");
+            test::write_all(socket,
+                            "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 2\r\n"
+                            "Connection: close\r\n\r\n{}");
         }
     });
     const std::string broken = send(make(make_client(server.url("/")), "/x"));
@@ -202,7 +209,8 @@ TEST(ClobSend, ApiKeyHeadersGoOutAndAreCheckedBeforeSending) {
     ASSERT_TRUE(address);
     const auto api_key = [&](std::string passphrase) {
         return request::AuthMode::ApiKey{
-            *address, account::credentials::Credentials{"key", Secret("secret"), Secret(passphrase)},
+            *address,
+            account::credentials::Credentials{"key", Secret("secret"), Secret(passphrase)},
             Secret("hmac")};
     };
     auto signed_request = make(client, "/book");
@@ -225,17 +233,19 @@ TEST(ClobSend, ApiKeyHeadersGoOutAndAreCheckedBeforeSending) {
 
 TEST(ClobSend, ATradingSlotWaitsOnTheSignerLimiterAndTellsItTheHeaders) {
     RecordingServer server;
-    server.script("/orders", {{200, "[]",
-                               {{"poly-ratelimit-tier", "Gold"}, {"poly-ratelimit-remaining", "7"}}}});
+    server.script(
+        "/orders",
+        {{200, "[]", {{"poly-ratelimit-tier", "Gold"}, {"poly-ratelimit-remaining", "7"}}}});
     const HttpClient client = make_client(server.url());
     core::signer_limit::SignerLimiter limiter(core::signer_limit::Tier::Standard);
     using Op = core::signer_limit::TradingOperation;
 
     auto too_big = make(client, "/orders", Method::Post);
     too_big.signer_limit = request::SignerSlot{limiter, Op::PostOrders, 70};
-    EXPECT_EQ(send(std::move(too_big)),
-              "error: batch costs 70 tokens but the Order bucket at tier Standard holds at most 60; "
-              "this can never succeed \u2014 split it into batches of 60 or fewer");
+    EXPECT_EQ(
+        send(std::move(too_big)),
+        "error: batch costs 70 tokens but the Order bucket at tier Standard holds at most 60; "
+        "this can never succeed \u2014 split it into batches of 60 or fewer");
     EXPECT_TRUE(server.received().empty());
 
     auto fits = make(client, "/orders", Method::Post);

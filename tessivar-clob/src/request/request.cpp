@@ -34,7 +34,7 @@ bool valid_header_value(std::string_view value) {
 // removed, and an escaped "/" inside a segment stays escaped, as a condition id needs.
 // (The general resolution step decodes "%2F" and would split such a segment.)
 core::Result<core::url::Url, core::url::UrlError> resolve_path(const core::url::Url& base,
-                                                              std::string_view path) {
+                                                               std::string_view path) {
     const bool absolute_path =
         path.starts_with('/') && !path.starts_with("//") && !path.starts_with("/\\");
     const std::string_view text = base.as_str();
@@ -55,7 +55,8 @@ boost::asio::awaitable<core::Result<core::http::Response, ClobError>> send_raw(
     auto url = resolve_path(request.client.base_url(), request.path);
     if (!url) co_return Unexpected(ClobError(ApiError(url.error())));
 
-    auto prepare = [&]() -> boost::asio::awaitable<core::Result<core::http::HttpRequest, ClobError>> {
+    auto prepare =
+        [&]() -> boost::asio::awaitable<core::Result<core::http::HttpRequest, ClobError>> {
         if (request.signer_limit) {
             auto taken = co_await request.signer_limit->limiter.acquire(
                 request.signer_limit->operation, request.signer_limit->count);
@@ -74,9 +75,9 @@ boost::asio::awaitable<core::Result<core::http::Response, ClobError>> send_raw(
             outgoing.headers.emplace_back("content-type", "application/json");
             outgoing.body = core::json::to_string(*body);
         }
-        auto signed_ = add_auth_headers(outgoing.headers, request.auth, request.path,
-                                        core::http::to_string(request.method), body,
-                                        request.chain_id);
+        auto signed_ =
+            add_auth_headers(outgoing.headers, request.auth, request.path,
+                             core::http::to_string(request.method), body, request.chain_id);
         if (!signed_) co_return Unexpected(std::move(signed_.error()));
         for (const auto& header : outgoing.headers) {
             if (!valid_header_value(header.second)) {

@@ -12,8 +12,7 @@ std::string_view to_string(OrderSide side) {
 
 namespace tessivar_core::json {
 
-bool Codec<tessivar_clob::types::OrderSide>::read(Reader& r,
-                                                  tessivar_clob::types::OrderSide& out) {
+bool Codec<tessivar_clob::types::OrderSide>::read(Reader& r, tessivar_clob::types::OrderSide& out) {
     using tessivar_clob::types::OrderSide;
     constexpr std::string_view expecting = "one of `BUY`, `SELL`";
     std::string_view text;

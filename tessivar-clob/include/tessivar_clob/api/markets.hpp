@@ -56,7 +56,8 @@ class Markets {
     // GET /markets/{condition_id}, the id percent-encoded as one path segment.
     request::Request<Market> get(std::string condition_id) const;
     // GET /markets with one `clob_token_ids` pair per id, in order.
-    request::Request<ListMarketsResponse> get_by_token_ids(std::vector<std::string> token_ids) const;
+    request::Request<ListMarketsResponse> get_by_token_ids(
+        std::vector<std::string> token_ids) const;
     ListClobMarkets list() const;                 // GET /markets
     ListClobMarkets sampling() const;             // GET /sampling-markets
     ListClobMarkets simplified() const;           // GET /simplified-markets
@@ -102,8 +103,8 @@ namespace tessivar_core::json {
 template <>
 inline constexpr auto record_fields<tessivar_clob::api::markets::CalculatePriceParams> = [] {
     using T = tessivar_clob::api::markets::CalculatePriceParams;
-    return fields("CalculatePriceParams", field("token_id", &T::token_id),
-                  field("side", &T::side), field("amount", &T::amount));
+    return fields("CalculatePriceParams", field("token_id", &T::token_id), field("side", &T::side),
+                  field("amount", &T::amount));
 }();
 
 }  // namespace tessivar_core::json

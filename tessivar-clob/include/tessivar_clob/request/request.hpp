@@ -88,7 +88,8 @@ struct Request : RequestParts {
         if (!text) co_return Unexpected(std::move(text.error()));
         auto decoded = tessivar_core::json::from_str<T>(*text);
         if (!decoded) {
-            co_return Unexpected(ClobError(tessivar_core::error::ApiError(std::move(decoded.error()))));
+            co_return Unexpected(
+                ClobError(tessivar_core::error::ApiError(std::move(decoded.error()))));
         }
         co_return std::move(*decoded);
     }

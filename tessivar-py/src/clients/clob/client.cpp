@@ -20,7 +20,7 @@ constexpr auto client_methods =
 
 }  // namespace
 
-constinit ClassPair<ClobHandle> client_classes{
-    "ClobClient", "ClobClientSync", pair_spec<client_methods, client_constructor>()};
+constinit ClassPair<ClobHandle> client_classes{"ClobClient", "ClobClientSync",
+                                               pair_spec<client_methods, client_constructor>()};
 
 }  // namespace tessivar_py::clients::clob

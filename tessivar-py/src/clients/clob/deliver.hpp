@@ -18,7 +18,8 @@ inline frame::PyErrValue exception_of(const tessivar_clob::ClobError& error) {
 
 // A decoded record as its record class's value, or the failure as its exception.
 template <class T>
-frame::Outcome<frame::RecordValue> deliver(tessivar_core::Result<T, tessivar_clob::ClobError> result) {
+frame::Outcome<frame::RecordValue> deliver(
+    tessivar_core::Result<T, tessivar_clob::ClobError> result) {
     if (!result) return tessivar_core::Unexpected(exception_of(result.error()));
     return types::clob::to_record(std::move(*result));
 }

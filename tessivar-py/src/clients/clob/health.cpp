@@ -33,8 +33,8 @@ Task<RecordValue> server_time(ClobHandle clob) {
     co_return deliver(std::move(result));
 }
 
-constexpr auto health_methods =
-    methods<ClobHandle>(request("ping", params(), ping), request("server_time", params(), server_time));
+constexpr auto health_methods = methods<ClobHandle>(request("ping", params(), ping),
+                                                    request("server_time", params(), server_time));
 
 }  // namespace
 

@@ -17,7 +17,8 @@ using tessivar_clob::api::markets::Markets;
 using tessivar_core::Unexpected;
 
 // Composes a request on a fresh namespace of the client, sends it and hands over the
-// record: the common road of every method but the price calculation.
+// record. (Called, never awaited with a closure made on the spot: GCC 12 destroys such
+// temporaries of a co_await expression twice.)
 template <class Compose>
 Task<RecordValue> send_composed(ClobHandle clob, Compose compose) {
     const Markets markets = clob->markets();
@@ -27,9 +28,8 @@ Task<RecordValue> send_composed(ClobHandle clob, Compose compose) {
 }
 
 Task<RecordValue> get(ClobHandle clob, std::string condition_id) {
-    return send_composed(std::move(clob), [id = std::move(condition_id)](const Markets& m) {
-        return m.get(id);
-    });
+    return send_composed(std::move(clob),
+                         [id = std::move(condition_id)](const Markets& m) { return m.get(id); });
 }
 
 Task<RecordValue> get_by_token_ids(ClobHandle clob, std::vector<std::string> token_ids) {
@@ -56,9 +56,10 @@ Task<RecordValue> by_token(ClobHandle clob, std::string token_id) {
 Task<RecordValue> price(ClobHandle clob, std::string token_id, std::string side) {
     auto parsed = parse_order_side(side);
     if (!parsed) co_return Unexpected(std::move(parsed.error()));
-    co_return co_await send_composed(
-        std::move(clob),
-        [id = std::move(token_id), s = *parsed](const Markets& m) { return m.price(id, s); });
+    const Markets markets = clob->markets();
+    auto request = markets.price(std::move(token_id), *parsed);
+    auto result = co_await std::move(request).send();
+    co_return deliver(std::move(result));
 }
 
 Task<RecordValue> calculate_price(ClobHandle clob, std::string token_id, std::string side,
@@ -90,10 +91,10 @@ constexpr auto markets_methods = methods<ClobHandle>(
     request("simplified", params(), listing<&Markets::simplified>),
     request("sampling", params(), listing<&Markets::sampling>),
     request("sampling_simplified", params(), listing<&Markets::sampling_simplified>),
-    request("calculate_price",
-            params(positional<Text>("token_id"), positional<Text>("side"),
-                   positional<Text>("amount")),
-            calculate_price));
+    request(
+        "calculate_price",
+        params(positional<Text>("token_id"), positional<Text>("side"), positional<Text>("amount")),
+        calculate_price));
 
 }  // namespace
 

@@ -12,10 +12,22 @@ namespace {
 
 // `accepting_orders` is written but has no attribute of its own.
 constexpr Field clob_market_fields[] = {
-    {"condition_id"}, {"question_id"}, {"tokens"},       {"rewards"},
-    {"minimum_order_size"}, {"minimum_tick_size"}, {"description"}, {"category"},
-    {"end_date_iso"}, {"question"},    {"active"},       {"closed"},
-    {"archived"},     {"neg_risk"},    {"neg_risk_market_id"}, {"enable_order_book"},
+    {"condition_id"},
+    {"question_id"},
+    {"tokens"},
+    {"rewards"},
+    {"minimum_order_size"},
+    {"minimum_tick_size"},
+    {"description"},
+    {"category"},
+    {"end_date_iso"},
+    {"question"},
+    {"active"},
+    {"closed"},
+    {"archived"},
+    {"neg_risk"},
+    {"neg_risk_market_id"},
+    {"enable_order_book"},
 };
 constexpr Field clob_market_token_fields[] = {{"token_id"}, {"outcome"}, {"price"}, {"winner"}};
 constexpr Field list_markets_response_fields[] = {{"data"}, {"next_cursor"}};

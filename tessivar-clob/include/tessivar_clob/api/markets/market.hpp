@@ -60,19 +60,16 @@ inline constexpr auto record_fields<tessivar_clob::api::markets::MarketToken> = 
 template <>
 inline constexpr auto record_fields<tessivar_clob::api::markets::Market> = [] {
     using T = tessivar_clob::api::markets::Market;
-    return fields("Market", field("condition_id", &T::condition_id),
-                  field("question_id", &T::question_id), field("tokens", &T::tokens),
-                  field("rewards", &T::rewards),
-                  field("minimum_order_size", &T::minimum_order_size),
-                  field("minimum_tick_size", &T::minimum_tick_size),
-                  field("description", &T::description), field("category", &T::category),
-                  field("end_date_iso", &T::end_date_iso), field("question", &T::question),
-                  field("active", &T::active), field("closed", &T::closed),
-                  field("archived", &T::archived),
-                  field("accepting_orders", &T::accepting_orders),
-                  field("neg_risk", &T::neg_risk),
-                  field("neg_risk_market_id", &T::neg_risk_market_id),
-                  field("enable_order_book", &T::enable_order_book));
+    return fields(
+        "Market", field("condition_id", &T::condition_id), field("question_id", &T::question_id),
+        field("tokens", &T::tokens), field("rewards", &T::rewards),
+        field("minimum_order_size", &T::minimum_order_size),
+        field("minimum_tick_size", &T::minimum_tick_size), field("description", &T::description),
+        field("category", &T::category), field("end_date_iso", &T::end_date_iso),
+        field("question", &T::question), field("active", &T::active), field("closed", &T::closed),
+        field("archived", &T::archived), field("accepting_orders", &T::accepting_orders),
+        field("neg_risk", &T::neg_risk), field("neg_risk_market_id", &T::neg_risk_market_id),
+        field("enable_order_book", &T::enable_order_book));
 }();
 
 template <>

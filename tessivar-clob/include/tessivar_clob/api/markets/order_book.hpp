@@ -46,8 +46,7 @@ inline constexpr auto record_fields<tessivar_clob::api::markets::OrderBook> = []
                   field("bids", &T::bids), field("asks", &T::asks),
                   field("timestamp", &T::timestamp), field("hash", &T::hash),
                   field("min_order_size", &T::min_order_size), field("tick_size", &T::tick_size),
-                  field("neg_risk", &T::neg_risk),
-                  field("last_trade_price", &T::last_trade_price));
+                  field("neg_risk", &T::neg_risk), field("last_trade_price", &T::last_trade_price));
 }();
 
 }  // namespace tessivar_core::json

@@ -75,9 +75,9 @@ inline constexpr auto record_fields<tessivar_clob::api::markets::LastTradePriceR
 }();
 
 template <>
-inline constexpr auto record_fields<tessivar_clob::api::markets::CalculatePriceResponse> = fields(
-    "CalculatePriceResponse",
-    field("price", &tessivar_clob::api::markets::CalculatePriceResponse::price));
+inline constexpr auto record_fields<tessivar_clob::api::markets::CalculatePriceResponse> =
+    fields("CalculatePriceResponse",
+           field("price", &tessivar_clob::api::markets::CalculatePriceResponse::price));
 
 template <>
 inline constexpr auto record_fields<tessivar_clob::api::markets::PriceHistoryPoint> = [] {
@@ -86,8 +86,8 @@ inline constexpr auto record_fields<tessivar_clob::api::markets::PriceHistoryPoi
 }();
 
 template <>
-inline constexpr auto record_fields<tessivar_clob::api::markets::PricesHistoryResponse> = fields(
-    "PricesHistoryResponse",
-    field("history", &tessivar_clob::api::markets::PricesHistoryResponse::history));
+inline constexpr auto record_fields<tessivar_clob::api::markets::PricesHistoryResponse> =
+    fields("PricesHistoryResponse",
+           field("history", &tessivar_clob::api::markets::PricesHistoryResponse::history));
 
 }  // namespace tessivar_core::json

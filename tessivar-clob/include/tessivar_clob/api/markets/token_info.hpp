@@ -55,9 +55,9 @@ inline constexpr auto record_fields<tessivar_clob::api::markets::NegRiskResponse
     "NegRiskResponse", field("neg_risk", &tessivar_clob::api::markets::NegRiskResponse::neg_risk));
 
 template <>
-inline constexpr auto record_fields<tessivar_clob::api::markets::TickSizeResponse> =
-    fields("TickSizeResponse",
-           field("minimum_tick_size", &tessivar_clob::api::markets::TickSizeResponse::minimum_tick_size,
-                 with<tessivar_clob::api::markets::TickSizeText>));
+inline constexpr auto record_fields<tessivar_clob::api::markets::TickSizeResponse> = fields(
+    "TickSizeResponse",
+    field("minimum_tick_size", &tessivar_clob::api::markets::TickSizeResponse::minimum_tick_size,
+          with<tessivar_clob::api::markets::TickSizeText>));
 
 }  // namespace tessivar_core::json
