@@ -28,31 +28,12 @@ bool valid_header_value(std::string_view value) {
     });
 }
 
-// The base URL's scheme and authority with `path` as its whole path. A path that
-// begins with a single "/" replaces the base URL's path and drops its query, so the
-// result is the base's origin followed by the path, read as one URL: dot segments are
-// removed, and an escaped "/" inside a segment stays escaped, as a condition id needs.
-// (The general resolution step decodes "%2F" and would split such a segment.)
-core::Result<core::url::Url, core::url::UrlError> resolve_path(const core::url::Url& base,
-                                                               std::string_view path) {
-    const bool absolute_path =
-        path.starts_with('/') && !path.starts_with("//") && !path.starts_with("/\\");
-    const std::string_view text = base.as_str();
-    const std::size_t authority = base.scheme().size() + 3;  // after "scheme://"
-    const std::size_t path_start = text.find('/', authority);
-    if (!absolute_path || !text.substr(base.scheme().size()).starts_with("://") ||
-        path_start == std::string_view::npos) {
-        return base.join(path);
-    }
-    return core::url::Url::parse(std::string(text.substr(0, path_start)) + std::string(path));
-}
-
 }  // namespace
 
 boost::asio::awaitable<core::Result<core::http::Response, ClobError>> send_raw(
     RequestParts request) {
     // Resolved once; every attempt starts again from this URL.
-    auto url = resolve_path(request.client.base_url(), request.path);
+    auto url = request.client.base_url().join(request.path);
     if (!url) co_return Unexpected(ClobError(ApiError(url.error())));
 
     auto prepare =
