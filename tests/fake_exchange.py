@@ -15,6 +15,7 @@ from __future__ import annotations
 
 import json as _json
 import socket
+import sys
 import threading
 from dataclasses import dataclass, field
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -179,6 +180,12 @@ class _Server(ThreadingHTTPServer):
     def __init__(self, address, handler, exchange: FakeExchange):
         self.exchange = exchange
         super().__init__(address, handler)
+
+    def handle_error(self, request, client_address) -> None:
+        # A client that drops a kept-alive connection (an answer left unread, a
+        # cancelled call) is ordinary here, not worth a traceback.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
 
 
 class _Handler(BaseHTTPRequestHandler):
