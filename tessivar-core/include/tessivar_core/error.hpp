@@ -5,9 +5,15 @@
 #include <type_traits>
 #include <variant>
 
+#include <boost/asio/awaitable.hpp>
+
 #include "tessivar_core/http_error.hpp"
 #include "tessivar_core/json/error.hpp"
 #include "tessivar_core/url_error.hpp"
+
+namespace tessivar_core::http {
+class Response;
+}
 
 namespace tessivar_core::error {
 
@@ -49,6 +55,10 @@ public:
     // The case for a non-2xx answer: the message is the body's "error" member, else its
     // "message" member, when that member is a JSON string; otherwise the whole body.
     static ApiError from_status_and_body(std::uint16_t status, std::string_view body);
+
+    // The case for a non-2xx answer: reads its whole body as text (a body that cannot
+    // be read counts as empty) and applies `from_status_and_body`.
+    static boost::asio::awaitable<ApiError> from_response(http::Response response);
 
     const Case& value() const { return case_; }
     template <class C>

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     using Member = std::pair<std::string, Value>;
 
     Object() = default;
+
+    // Members in any order; a key given more than once keeps its last value.
+    static Object from_members(std::vector<Member> members);
 
     // Inserts the member, or replaces the value of an existing key.
     void insert_or_assign(std::string key, Value value);
@@ -108,6 +112,23 @@ inline void Object::insert_or_assign(std::string key, Value value) {
     } else {
         members_.emplace(lo, std::move(key), std::move(value));
     }
+}
+
+inline Object Object::from_members(std::vector<Member> members) {
+    // One sort instead of an insertion per member: a record of 140 members or a large
+    // object read from text would otherwise shift the vector once per key.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.first < b.first; });
+    Object out;
+    out.members_.reserve(members.size());
+    for (auto& m : members) {
+        if (!out.members_.empty() && out.members_.back().first == m.first) {
+            out.members_.back().second = std::move(m.second);
+        } else {
+            out.members_.push_back(std::move(m));
+        }
+    }
+    return out;
 }
 
 inline const Value* Object::find(std::string_view key) const {

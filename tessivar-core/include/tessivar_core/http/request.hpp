@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tessivar_core/http/method.hpp"
+
+namespace tessivar_core::http {
+
+// One HTTP exchange to make: the transport sends it as it stands, adding only the
+// default header "accept: */*" (unless `headers` names accept itself).
+struct HttpRequest {
+    Method method = Method::Get;
+    std::string url;
+    // Sent after the default header, in this order.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Sent with a Content-Length; no Content-Type is added for it.
+    std::optional<std::string> body;
+};
+
+}  // namespace tessivar_core::http

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+
+#include <boost/asio/awaitable.hpp>
+
+namespace tessivar_core::client {
+
+class Semaphore;
+
+// One permit of a Semaphore. It goes back when released or destroyed, whichever
+// way its holder ends, cancellation included.
+class Permit {
+  public:
+    Permit() = default;
+    Permit(Permit&& other) noexcept = default;
+    Permit& operator=(Permit&& other) noexcept;
+    ~Permit() { release(); }
+
+    // Gives the permit back now; later calls do nothing.
+    void release();
+    explicit operator bool() const { return semaphore_ != nullptr; }
+
+  private:
+    friend class Semaphore;
+    explicit Permit(std::shared_ptr<Semaphore> semaphore) : semaphore_(std::move(semaphore)) {}
+
+    std::shared_ptr<Semaphore> semaphore_;
+};
+
+// An asynchronous counting semaphore. Waiters are served first come, first served;
+// a waiter that is cancelled leaves the queue at once and takes nothing.
+class Semaphore : public std::enable_shared_from_this<Semaphore> {
+  public:
+    // The most permits a semaphore holds.
+    static constexpr std::size_t max_permits = (std::size_t{1} << 61) - 1;
+
+    // Throws std::invalid_argument above `max_permits`.
+    static std::shared_ptr<Semaphore> create(std::size_t permits);
+
+    // Completes with a permit once one is free.
+    boost::asio::awaitable<Permit> acquire();
+
+    std::size_t available_permits() const;
+    std::size_t waiting() const;
+
+  private:
+    friend class Permit;
+    struct Waiter;
+    struct Initiation;
+    struct CancelWait;
+
+    explicit Semaphore(std::size_t permits) : available_(permits) {}
+    void give_back();
+
+    mutable std::mutex mutex_;
+    std::size_t available_;
+    std::list<std::shared_ptr<Waiter>> waiters_;
+};
+
+}  // namespace tessivar_core::client

@@ -1,0 +1,376 @@
+#include "http/driver.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <system_error>
+
+#include "tessivar_core/tls.hpp"
+
+namespace tessivar_core::http::detail {
+namespace {
+
+// Easy handles kept for reuse beyond those in flight.
+constexpr std::size_t kIdleHandles = 64;
+constexpr long kConnectTimeoutMs = 10'000;
+constexpr long kMaxRedirects = 10;
+// curl shortens the wait itself when one of its timers is due sooner.
+constexpr int kPollMs = 1000;
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lx = (x >= 'A' && x <= 'Z') ? x - 'A' + 'a' : x;
+        const auto ly = (y >= 'A' && y <= 'Z') ? y - 'A' + 'a' : y;
+        return lx == ly;
+    });
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+void wake(std::optional<Transfer::Handler> handler) {
+    if (handler) std::move(*handler).complete(boost::system::error_code());
+}
+
+void fail(Transfer& transfer, HttpError::Kind kind) {
+    std::optional<Transfer::Handler> handler;
+    {
+        std::lock_guard lock(transfer.mutex);
+        transfer.stage = Transfer::Stage::Done;
+        transfer.failure = kind;
+        handler = transfer.take_ready_waiter();
+    }
+    wake(std::move(handler));
+}
+
+HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {
+    if (code == CURLE_TOO_MANY_REDIRECTS) return HttpError::Kind::Redirect;
+    if (transfer.following_redirect &&
+        (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT)) {
+        return HttpError::Kind::Redirect;
+    }
+    if (transfer.head_published) return HttpError::Kind::Body;
+    return HttpError::Kind::Request;
+}
+
+}  // namespace
+
+Driver::~Driver() {
+    for (auto& [raw, transfer] : active_) {
+        curl_multi_remove_handle(multi_, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+        curl_slist_free_all(transfer->header_list);
+    }
+    for (CURL* easy : idle_handles_) curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi_);
+}
+
+bool Driver::submit(std::shared_ptr<Transfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({Command::Kind::Add, std::move(transfer)});
+        if (!started_) {
+            try {
+                thread_ = std::thread([self = shared_from_this()] { self->run(); });
+            } catch (const std::system_error&) {
+                queue_.pop_back();
+                return false;
+            }
+            started_ = true;
+        }
+    }
+    curl_multi_wakeup(multi_);
+    return true;
+}
+
+void Driver::abandon(std::shared_ptr<Transfer> transfer) {
+    {
+        std::lock_guard lock(transfer->mutex);
+        transfer->abandoned = true;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        queue_.push_back({Command::Kind::Remove, std::move(transfer)});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void Driver::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    if (thread_.joinable()) {
+        // The last holder may let go on the driver thread itself; it cannot join itself,
+        // so the thread ends on its own and the driver goes with its last reference.
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            thread_.detach();
+        } else {
+            thread_.join();
+        }
+    }
+}
+
+bool Driver::running() const {
+    std::lock_guard lock(mutex_);
+    return started_ && !stopping_;
+}
+
+void Driver::run() {
+    std::vector<Command> commands;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            commands.swap(queue_);
+        }
+        for (auto& command : commands) {
+            if (command.kind == Command::Kind::Add) {
+                add(command.transfer);
+            } else {
+                remove(command.transfer);
+            }
+        }
+        commands.clear();
+
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            finish(transfer, message->data.result);
+        }
+        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+    }
+}
+
+void Driver::add(const std::shared_ptr<Transfer>& transfer) {
+    {
+        std::lock_guard lock(transfer->mutex);
+        if (transfer->abandoned) return;
+    }
+    CURL* easy = nullptr;
+    if (!idle_handles_.empty()) {
+        easy = idle_handles_.back();
+        idle_handles_.pop_back();
+    } else {
+        easy = curl_easy_init();
+    }
+    if (easy == nullptr) {
+        fail(*transfer, HttpError::Kind::Request);
+        return;
+    }
+    transfer->easy = easy;
+    if (!configure(*transfer) || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        curl_slist_free_all(transfer->header_list);
+        transfer->header_list = nullptr;
+        curl_easy_cleanup(easy);
+        transfer->easy = nullptr;
+        fail(*transfer, HttpError::Kind::Request);
+        return;
+    }
+    active_.emplace(transfer.get(), transfer);
+    resize_pool();
+}
+
+void Driver::remove(const std::shared_ptr<Transfer>& transfer) {
+    if (!active_.contains(transfer.get())) return;
+    detach(transfer.get());
+    fail(*transfer, HttpError::Kind::Request);
+}
+
+void Driver::finish(Transfer* raw, CURLcode code) {
+    auto it = active_.find(raw);
+    if (it == active_.end()) return;
+    const std::shared_ptr<Transfer> transfer = it->second;
+    if (code == CURLE_OK && !transfer->head_published) {
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        publish_head(*transfer, status);
+    }
+    const auto kind =
+        code == CURLE_OK ? std::nullopt : std::optional(failure_kind(*transfer, code));
+    detach(raw);
+
+    std::optional<Transfer::Handler> handler;
+    {
+        std::lock_guard lock(transfer->mutex);
+        transfer->stage = Transfer::Stage::Done;
+        transfer->failure = kind;
+        handler = transfer->take_ready_waiter();
+    }
+    wake(std::move(handler));
+}
+
+void Driver::detach(Transfer* transfer) {
+    CURL* easy = transfer->easy;
+    curl_multi_remove_handle(multi_, easy);
+    curl_slist_free_all(transfer->header_list);
+    transfer->header_list = nullptr;
+    transfer->easy = nullptr;
+    if (idle_handles_.size() < kIdleHandles) {
+        // Reset keeps nothing of the old request; the connections stay with the multi handle.
+        curl_easy_reset(easy);
+        idle_handles_.push_back(easy);
+    } else {
+        curl_easy_cleanup(easy);
+    }
+    active_.erase(transfer);
+    resize_pool();
+}
+
+void Driver::resize_pool() {
+    // curl counts busy connections against its cache as well; adding those in flight
+    // keeps `pool_size` idle ones, as the setting means.
+    if (config_.pool_size == 0) return;
+    const auto size = std::min<std::size_t>(config_.pool_size, LONG_MAX / 2) + active_.size();
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(size));
+}
+
+bool Driver::configure(Transfer& transfer) {
+    CURL* easy = transfer.easy;
+    const HttpRequest& request = transfer.request;
+
+    const auto has_header = [&](std::string_view name) {
+        return std::any_of(request.headers.begin(), request.headers.end(), [&](const auto& field) {
+            return equals_ignoring_case(field.first, name);
+        });
+    };
+    curl_slist* list = nullptr;
+    const auto append = [&](const std::string& line) {
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (grown == nullptr) return false;
+        list = grown;
+        return true;
+    };
+    bool ok = true;
+    if (!has_header("accept")) ok = ok && append("accept: */*");
+    // curl would otherwise add these on its own: an Expect for large bodies and a
+    // form Content-Type for any body. An empty value removes them.
+    ok = ok && append("Expect:");
+    if (!has_header("content-type")) ok = ok && append("Content-Type:");
+    for (const auto& [name, value] : request.headers) {
+        ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
+    }
+    transfer.header_list = list;
+    if (!ok) return false;
+
+    const auto bundle = tls::ca_bundle();
+    curl_blob roots{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_NOCOPY};
+    const long timeout = static_cast<long>(std::min<std::uint64_t>(config_.timeout_ms, LONG_MAX));
+
+    CURLcode rc = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_TIMEOUT_MS, timeout);
+    set(CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // Only the built-in roots: no file or directory of the system is consulted.
+    set(CURLOPT_CAINFO, static_cast<char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<char*>(nullptr));
+    set(CURLOPT_CAINFO_BLOB, &roots);
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    set(CURLOPT_HTTPHEADER, list);
+    set(CURLOPT_HEADERFUNCTION, &Driver::on_header);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_WRITEFUNCTION, &Driver::on_body);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    if (config_.pool_size == 0) set(CURLOPT_FORBID_REUSE, 1L);
+
+    switch (request.method) {
+        case Method::Get:
+            set(CURLOPT_HTTPGET, 1L);
+            break;
+        case Method::Head:
+            set(CURLOPT_NOBODY, 1L);
+            break;
+        case Method::Post:
+            set(CURLOPT_POST, 1L);
+            break;
+        default:
+            set(CURLOPT_CUSTOMREQUEST, std::string(to_string(request.method)).c_str());
+            break;
+    }
+    if (request.body) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        set(CURLOPT_POSTFIELDS, request.body->data());
+    } else if (request.method == Method::Post) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+        set(CURLOPT_POSTFIELDS, "");
+    }
+    return rc == CURLE_OK;
+}
+
+void Driver::publish_head(Transfer& transfer, long status) {
+    transfer.head_published = true;
+    char* url = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+    std::optional<Transfer::Handler> handler;
+    {
+        std::lock_guard lock(transfer.mutex);
+        transfer.status = static_cast<std::uint16_t>(status);
+        transfer.headers = std::move(transfer.block);
+        transfer.url = url != nullptr ? url : transfer.request.url;
+        transfer.stage = Transfer::Stage::Head;
+        handler = transfer.take_ready_waiter();
+    }
+    wake(std::move(handler));
+}
+
+std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t length = size * count;
+    // Trailers of a chunked body come through here too; the head is already out.
+    if (transfer.head_published) return length;
+
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+
+    if (line.starts_with("HTTP/")) {
+        transfer.block.clear();
+        transfer.block_has_location = false;
+    } else if (line.empty()) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 100 && status < 200) {
+            transfer.block.clear();
+        } else if (status >= 300 && status < 400 && transfer.block_has_location) {
+            // curl follows this one (or fails trying); the answer that counts comes later.
+            transfer.following_redirect = true;
+        } else {
+            publish_head(transfer, status);
+        }
+    } else if (line.front() == ' ' || line.front() == '\t') {
+        // An obsolete folded line continues the previous field.
+        transfer.block.extend_last(trim(line));
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        const auto name = trim(line.substr(0, colon));
+        transfer.block.append(name, trim(line.substr(colon + 1)));
+        if (equals_ignoring_case(name, "location")) transfer.block_has_location = true;
+    }
+    return length;
+}
+
+std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    transfer.body.append(data, size * count);
+    return size * count;
+}
+
+}  // namespace tessivar_core::http::detail

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "http/transfer.hpp"
+#include "tessivar_core/http/transport.hpp"
+
+namespace tessivar_core::http::detail {
+
+// Owns the curl multi handle and the thread that drives it. Every curl call on the
+// multi handle and its easy handles happens on that thread; other threads only hand
+// it commands through the queue and wake it with curl_multi_wakeup.
+class Driver : public std::enable_shared_from_this<Driver> {
+  public:
+    Driver(TransportConfig config, CURLM* multi) : config_(config), multi_(multi) {}
+    ~Driver();
+
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Queues the transfer, starting the thread on first use. False when the thread
+    // cannot be started.
+    bool submit(std::shared_ptr<Transfer> transfer);
+    // Drops the transfer: its easy handle leaves the multi handle at once.
+    void abandon(std::shared_ptr<Transfer> transfer);
+    // Ends the thread. Called once, by the transport's last holder.
+    void stop();
+    bool running() const;
+
+  private:
+    struct Command {
+        enum class Kind { Add, Remove } kind;
+        std::shared_ptr<Transfer> transfer;
+    };
+
+    void run();
+    void add(const std::shared_ptr<Transfer>& transfer);
+    void remove(const std::shared_ptr<Transfer>& transfer);
+    void finish(Transfer* transfer, CURLcode code);
+    void detach(Transfer* transfer);
+    bool configure(Transfer& transfer);
+    void resize_pool();
+
+    static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user);
+    static void publish_head(Transfer& transfer, long status);
+
+    const TransportConfig config_;
+    CURLM* const multi_;
+
+    mutable std::mutex mutex_;
+    std::vector<Command> queue_;
+    bool stopping_ = false;
+    bool started_ = false;
+    std::thread thread_;
+
+    // Driver thread only.
+    std::unordered_map<Transfer*, std::shared_ptr<Transfer>> active_;
+    std::vector<CURL*> idle_handles_;
+};
+
+}  // namespace tessivar_core::http::detail

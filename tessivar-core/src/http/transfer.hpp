@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <curl/curl.h>
+#include <boost/asio/awaitable.hpp>
+
+#include "stored_handler.hpp"
+#include "tessivar_core/http/headers.hpp"
+#include "tessivar_core/http/request.hpp"
+#include "tessivar_core/http_error.hpp"
+
+namespace tessivar_core::http::detail {
+
+// One exchange, shared by the task that waits for it and the driver thread that
+// runs it. The driver's own fields are touched by the driver thread alone; the
+// rest only under `mutex`.
+struct Transfer {
+    enum class Stage { Pending, Head, Done };
+    using Handler = tessivar_core::detail::StoredHandler<void(boost::system::error_code)>;
+
+    explicit Transfer(HttpRequest r) : request(std::move(r)) {}
+
+    const HttpRequest request;
+
+    // Driver thread only.
+    CURL* easy = nullptr;
+    curl_slist* header_list = nullptr;
+    Headers block;  // the header block being received
+    bool block_has_location = false;
+    bool following_redirect = false;
+    bool head_published = false;
+    // Written by the driver until the exchange is done; read by the waiter after.
+    std::string body;
+
+    std::mutex mutex;
+    Stage stage = Stage::Pending;
+    std::uint16_t status = 0;
+    Headers headers;
+    std::string url;  // the answer's URL, after redirects
+    std::optional<HttpError::Kind> failure;
+    bool abandoned = false;
+    std::optional<Handler> waiter;
+    Stage awaited = Stage::Pending;
+
+    // Wakes the waiter when its stage has come. Call with `mutex` held; returns the
+    // handler to complete once the lock is gone.
+    std::optional<Handler> take_ready_waiter();
+
+    // The error for this exchange's failure: send and redirect errors carry the
+    // request's URL, body errors the answer's.
+    HttpError error() const;
+};
+
+// Completes when the transfer has reached `stage` (or failed). Cancellation ends the
+// wait with operation_aborted; abandoning the exchange is up to the caller.
+boost::asio::awaitable<void> wait_for(std::shared_ptr<Transfer> transfer, Transfer::Stage stage);
+
+}  // namespace tessivar_core::http::detail
