@@ -1,0 +1,34 @@
+#include "tessivar_gamma/api/markets.hpp"
+
+#include "path.hpp"
+
+namespace tessivar_gamma::api::markets {
+
+using detail::encode_segment;
+
+boost::asio::awaitable<Result<types::Market, error::GammaError>> GetMarket::send() && {
+    return std::move(request_).send();
+}
+
+boost::asio::awaitable<Result<std::vector<types::Market>, error::GammaError>>
+ListMarkets::send() && {
+    return std::move(request_).send();
+}
+
+GetMarket Markets::get(std::string_view id) const {
+    return GetMarket(client_.clone(), "/markets/" + encode_segment(id));
+}
+
+GetMarket Markets::get_by_slug(std::string_view slug) const {
+    return GetMarket(client_.clone(), "/markets/slug/" + encode_segment(slug));
+}
+
+Request<std::vector<types::Tag>> Markets::tags(std::string_view id) const {
+    return {client_.clone(), "/markets/" + encode_segment(id) + "/tags"};
+}
+
+ListMarkets Markets::list() const {
+    return ListMarkets(client_.clone());
+}
+
+}  // namespace tessivar_gamma::api::markets

@@ -1,0 +1,13 @@
+#include "tessivar_gamma/error.hpp"
+
+namespace tessivar_gamma::error {
+
+boost::asio::awaitable<GammaError> GammaError::from_response(
+    tessivar_core::http::Response response) {
+    // Named, not nested in the co_return: g++ 12 mishandles temporaries around a co_await.
+    tessivar_core::error::ApiError error =
+        co_await tessivar_core::error::ApiError::from_response(std::move(response));
+    co_return GammaError(std::move(error));
+}
+
+}  // namespace tessivar_gamma::error
