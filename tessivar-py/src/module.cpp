@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
 #include "frame/ref.hpp"
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
+#include "types/gamma/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
 #endif
@@ -47,6 +49,8 @@ bool add_v2(PyObject* module) {
 // The module body: every class, in registration order; the first failure stops it.
 bool fill(PyObject* module) {
     namespace errors = frame::errors;
+    namespace gamma = clients::gamma;
+    namespace gamma_types = types::gamma;
     return frame::add_classes(
                module,
                {
@@ -54,9 +58,23 @@ bool fill(PyObject* module) {
                    errors::validation_error, errors::rate_limit_error, errors::network_error,
                    errors::timeout_error,
                    // Gamma record classes
+                   gamma_types::market, gamma_types::market_token, gamma_types::event,
+                   gamma_types::series_info, gamma_types::series_data, gamma_types::tag,
+                   gamma_types::related_tag, gamma_types::sport_metadata, gamma_types::team,
+                   gamma_types::comment, gamma_types::comment_profile,
+                   gamma_types::comment_reaction, gamma_types::comment_position,
+                   gamma_types::count_response, gamma_types::cursor, gamma_types::search_response,
+                   gamma_types::search_profile, gamma_types::user_response, gamma_types::user_info,
                    // Data API v1 record classes
                    // CLOB record classes
                    // Gamma client classes
+                   gamma::gamma.awaitable, gamma::gamma.blocking, gamma::markets.awaitable,
+                   gamma::events.awaitable, gamma::series.awaitable, gamma::tags.awaitable,
+                   gamma::comments.awaitable, gamma::sports.awaitable, gamma::search.awaitable,
+                   gamma::user.awaitable, gamma::health.awaitable, gamma::markets.blocking,
+                   gamma::events.blocking, gamma::series.blocking, gamma::tags.blocking,
+                   gamma::comments.blocking, gamma::sports.blocking, gamma::search.blocking,
+                   gamma::user.blocking, gamma::health.blocking,
                    // Data API client classes
                    // CLOB client classes
                })
