@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "tessivar_core/json/value.hpp"
 
@@ -31,24 +32,68 @@ void write_string(std::string_view s, std::string& out) {
     out.push_back('"');
 }
 
+// Shortest round-trip digits, written positionally when the leading digit's decimal
+// exponent lies in -5..15 (a whole value keeps ".0" so it reads back as a float), and
+// as d.ddde±x otherwise: 0.00001, 1200.0, 1e+16, 1.5e-7.
 void write_double(double d, std::string& out) {
     // JSON has no NaN or infinity.
     if (!std::isfinite(d)) {
         out += "null";
         return;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    std::string_view text(buf, static_cast<std::size_t>(end - buf));
-    out += text;
-    // A float stays a float when read back: 5.0, never 5.
-    if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+    if (std::signbit(d)) {
+        out.push_back('-');
+        d = -d;
+    }
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+    const std::size_t e_pos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e_pos)) {
+        if (c != '.') digits.push_back(c);
+    }
+    int exponent = 0;
+    std::string_view exp_text = sci.substr(e_pos + 1);
+    const bool negative_exp = exp_text.front() == '-';
+    std::from_chars(exp_text.data() + 1, exp_text.data() + exp_text.size(), exponent);
+    if (negative_exp) exponent = -exponent;
+
+    if (exponent >= -5 && exponent <= 15) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const auto int_len = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= int_len) {
+                out += digits;
+                out.append(int_len - digits.size(), '0');
+                out += ".0";
+            } else {
+                out.append(digits, 0, int_len);
+                out.push_back('.');
+                out.append(digits, int_len);
+            }
+        }
+        return;
+    }
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+        out.push_back('.');
+        out.append(digits, 1);
+    }
+    out.push_back('e');
+    out.push_back(negative_exp ? '-' : '+');
+    out += std::to_string(exponent < 0 ? -exponent : exponent);
 }
 
 template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;  // clang 14 deduces no aggregate arguments by itself
 
 }  // namespace
 

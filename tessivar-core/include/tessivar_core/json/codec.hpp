@@ -99,6 +99,7 @@ struct Codec<std::map<std::string, V>> {
         const int c = r.peek();
         if (c != '{') return c < 0 ? r.eof_value() : r.invalid_type("a map");
         if (!r.enter()) return false;
+        out.clear();
         bool first = true;
         std::string_view key;
         for (;;) {

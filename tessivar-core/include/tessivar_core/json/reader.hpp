@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "tessivar_core/json/error.hpp"
 #include "tessivar_core/json/value.hpp"

@@ -4,9 +4,9 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -68,10 +68,32 @@ struct Field {
     bool is_defaulted = false;
 };
 
+namespace detail {
+
+// A flat list of members, each reached in one step by its index. A std::tuple of a
+// hundred members is a chain a hundred classes deep, which the compiler walks for every
+// member it is asked for.
+template <std::size_t I, class F>
+struct Slot {
+    F field;
+};
+template <class Seq, class... F>
+struct FieldList;
+template <std::size_t... I, class... F>
+struct FieldList<std::index_sequence<I...>, F...> : Slot<I, F>... {
+    static constexpr std::size_t size = sizeof...(F);
+};
+template <std::size_t I, class F>
+constexpr const F& get(const Slot<I, F>& s) {
+    return s.field;
+}
+
+}  // namespace detail
+
 template <class... F>
 struct Fields {
     std::string_view name;  // "Tag" in "struct Tag"
-    std::tuple<F...> list;
+    detail::FieldList<std::index_sequence_for<F...>, F...> list;
 };
 
 namespace detail {
@@ -124,7 +146,7 @@ constexpr auto field(std::string_view key, M T::*member, Opt... options) {
 
 template <class... F>
 constexpr Fields<F...> fields(std::string_view name, F... members) {
-    return {name, std::tuple<F...>(members...)};
+    return {name, {{members}...}};
 }
 
 namespace detail {
@@ -140,36 +162,51 @@ constexpr std::uint32_t key_hash(std::string_view s) {
 
 template <class T, std::size_t I>
 bool read_member(Reader& r, T& out) {
-    constexpr const auto& f = std::get<I>(record_fields<T>.list);
+    constexpr const auto& f = get<I>(record_fields<T>.list);
     using F = std::remove_cvref_t<decltype(f)>;
     return F::codec::read(r, out.*(f.member));
+}
+
+template <class T, std::size_t I>
+Value write_member(const T& v) {
+    constexpr const auto& f = get<I>(record_fields<T>.list);
+    using F = std::remove_cvref_t<decltype(f)>;
+    return F::codec::write(v.*(f.member));
 }
 
 // Everything about a record that the reader needs, worked out at compile time.
 template <class T>
 struct RecordTable {
     using Def = std::remove_cvref_t<decltype(record_fields<T>)>;
-    static constexpr std::size_t size = std::tuple_size_v<decltype(Def::list)>;
+    static constexpr std::size_t size = decltype(Def::list)::size;
     static_assert(size > 0 && size < 65535, "a record needs between 1 and 65534 members");
 
-    template <class Fn>
-    static constexpr auto each(Fn fn) {
+    template <class V, class Fn>
+    static constexpr std::array<V, size> each(Fn fn) {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return std::array{fn(std::get<I>(record_fields<T>.list))...};
+            return std::array<V, size>{fn(get<I>(record_fields<T>.list))...};
         }
         (std::make_index_sequence<size>{});
     }
 
-    static constexpr auto keys = each([](const auto& f) { return f.key; });
-    static constexpr auto required = each([](const auto& f) {
+    static constexpr auto keys = each<std::string_view>([](const auto& f) { return f.key; });
+    static constexpr auto write_keys =
+        each<std::string_view>([](const auto& f) { return f.write_key; });
+    static constexpr auto required = each<bool>([](const auto& f) {
         using F = std::remove_cvref_t<decltype(f)>;
         return !f.is_defaulted && !codec_is_optional<typename F::codec, typename F::member_type>();
     });
-    static constexpr auto is_defaulted = each([](const auto& f) { return f.is_defaulted; });
+    static constexpr auto is_defaulted = each<bool>([](const auto& f) { return f.is_defaulted; });
 
+    // One function per member, so that reading and writing run over plain tables.
     using ReadFn = bool (*)(Reader&, T&);
+    using WriteFn = Value (*)(const T&);
     static constexpr auto readers = []<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<ReadFn, size>{&read_member<T, I>...};
+    }
+    (std::make_index_sequence<size>{});
+    static constexpr auto writers = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<WriteFn, size>{&write_member<T, I>...};
     }
     (std::make_index_sequence<size>{});
 
@@ -188,12 +225,10 @@ struct RecordTable {
         }
         return slot;
     }();
-    static_assert(index.size() == slots);
     static constexpr bool write_keys_unique = [] {
-        auto w = each([](const auto& f) { return f.write_key; });
         for (std::size_t i = 0; i < size; ++i) {
             for (std::size_t j = i + 1; j < size; ++j) {
-                if (w[i] == w[j]) return false;
+                if (write_keys[i] == write_keys[j]) return false;
             }
         }
         return true;
@@ -290,15 +325,12 @@ bool read_record(Reader& r, T& out) {
 
 template <class T>
 Value write_record(const T& v) {
+    using Table = RecordTable<T>;
     std::vector<Object::Member> members;
-    members.reserve(RecordTable<T>::size);
-    std::apply(
-        [&](const auto&... f) {
-            (members.emplace_back(std::string(f.write_key),
-                                  std::remove_cvref_t<decltype(f)>::codec::write(v.*(f.member))),
-             ...);
-        },
-        record_fields<T>.list);
+    members.reserve(Table::size);
+    for (std::size_t i = 0; i < Table::size; ++i) {
+        members.emplace_back(std::string(Table::write_keys[i]), Table::writers[i](v));
+    }
     return Value(Object::from_members(std::move(members)));
 }
 

@@ -28,13 +28,15 @@ public:
     void insert_or_assign(std::string key, Value value);
     const Value* find(std::string_view key) const;
 
-    auto begin() const { return members_.begin(); }
-    auto end() const { return members_.end(); }
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    void reserve(std::size_t n) { members_.reserve(n); }
+    // Defined below, once Value is complete: clang instantiates the member pairs of
+    // bodies written here.
+    std::vector<Member>::const_iterator begin() const;
+    std::vector<Member>::const_iterator end() const;
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t n);
 
-    friend bool operator==(const Object&, const Object&) = default;
+    friend bool operator==(const Object& a, const Object& b);
 
 private:
     std::vector<Member> members_;
@@ -94,6 +96,13 @@ public:
 private:
     Storage v_;
 };
+
+inline std::vector<Object::Member>::const_iterator Object::begin() const { return members_.begin(); }
+inline std::vector<Object::Member>::const_iterator Object::end() const { return members_.end(); }
+inline std::size_t Object::size() const { return members_.size(); }
+inline bool Object::empty() const { return members_.empty(); }
+inline void Object::reserve(std::size_t n) { members_.reserve(n); }
+inline bool operator==(const Object& a, const Object& b) { return a.members_ == b.members_; }
 
 inline void Object::insert_or_assign(std::string key, Value value) {
     // Records are written member by member; most keys arrive out of order, so a
