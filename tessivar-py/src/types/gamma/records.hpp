@@ -40,41 +40,49 @@ extern frame::RecordClass search_profile;
 extern frame::RecordClass user_response;
 extern frame::RecordClass user_info;
 
-// The class whose objects a decoded record of type T becomes; specialised next to
-// each class's field table.
-template <class T>
-inline constexpr frame::RecordClass* class_of = nullptr;
-
+// The class whose objects a decoded record becomes, by its native type.
 namespace native = tessivar_gamma::types;
-template <>
-inline constexpr frame::RecordClass* class_of<native::Market> = &market;
-template <>
-inline constexpr frame::RecordClass* class_of<native::Event> = &event;
-template <>
-inline constexpr frame::RecordClass* class_of<native::SeriesData> = &series_data;
-template <>
-inline constexpr frame::RecordClass* class_of<native::Tag> = &tag;
-template <>
-inline constexpr frame::RecordClass* class_of<native::RelatedTag> = &related_tag;
-template <>
-inline constexpr frame::RecordClass* class_of<native::CountResponse> = &count_response;
-template <>
-inline constexpr frame::RecordClass* class_of<native::SportMetadata> = &sport_metadata;
-template <>
-inline constexpr frame::RecordClass* class_of<native::Team> = &team;
-template <>
-inline constexpr frame::RecordClass* class_of<native::Comment> = &comment;
-template <>
-inline constexpr frame::RecordClass* class_of<tessivar_gamma::api::search::SearchResponse> =
-    &search_response;
-template <>
-inline constexpr frame::RecordClass* class_of<tessivar_gamma::api::user::UserResponse> =
-    &user_response;
+inline frame::RecordClass& class_of(const native::Market&) {
+    return market;
+}
+inline frame::RecordClass& class_of(const native::Event&) {
+    return event;
+}
+inline frame::RecordClass& class_of(const native::SeriesData&) {
+    return series_data;
+}
+inline frame::RecordClass& class_of(const native::Tag&) {
+    return tag;
+}
+inline frame::RecordClass& class_of(const native::RelatedTag&) {
+    return related_tag;
+}
+inline frame::RecordClass& class_of(const native::CountResponse&) {
+    return count_response;
+}
+inline frame::RecordClass& class_of(const native::SportMetadata&) {
+    return sport_metadata;
+}
+inline frame::RecordClass& class_of(const native::Team&) {
+    return team;
+}
+inline frame::RecordClass& class_of(const native::Comment&) {
+    return comment;
+}
+inline frame::RecordClass& class_of(const tessivar_gamma::api::search::SearchResponse&) {
+    return search_response;
+}
+inline frame::RecordClass& class_of(const tessivar_gamma::api::user::UserResponse&) {
+    return user_response;
+}
 
 // One decoded record on its way to Python.
 template <class T>
-requires(class_of<T> != nullptr) frame::RecordValue to_record(const T& record) {
-    return {class_of<T>, tessivar_core::json::Codec<T>::write(record)};
+requires requires(const T& record) {
+    class_of(record);
+}
+frame::RecordValue to_record(const T& record) {
+    return {&class_of(record), tessivar_core::json::Codec<T>::write(record)};
 }
 
 // A decoded list, one record object per element, in the answer's order.
