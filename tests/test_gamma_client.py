@@ -1,6 +1,9 @@
 """Gamma and GammaSync: construction, the nine accessors, the classes and their text
 signatures, and the health probe."""
 
+import asyncio
+import time
+
 import pytest
 
 import tessivar
@@ -195,3 +198,17 @@ def test_ping_time_out_is_a_network_error(fake_exchange):
     with pytest.raises(tessivar.NetworkError) as info:
         tessivar.GammaSync(base_url=fake_exchange.url, timeout_ms=200).health().ping()
     assert str(info.value).startswith("Network error: ")
+
+
+@pytest.mark.asyncio
+async def test_ping_leaves_out_its_wait_for_a_permit(fake_exchange):
+    fake_exchange.reply("GET", "/markets", Reply.json([], head_delay=0.8))
+    fake_exchange.reply("GET", "/status", Reply.text("ok"))
+    client = tessivar.Gamma(base_url=fake_exchange.url)
+    held = [client.markets().list() for _ in range(4)]
+    await asyncio.get_running_loop().run_in_executor(None, fake_exchange.wait_for_requests, 4)
+    start = time.monotonic()
+    seconds = await client.health().ping()
+    # The probe queued behind the four held requests, yet reports only its own exchange.
+    assert time.monotonic() - start >= 0.3 and seconds < 0.3
+    await asyncio.gather(*held)

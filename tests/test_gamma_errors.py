@@ -1,7 +1,7 @@
 """Failures of the Gamma methods: argument errors at the call, refused parent-entity
 kinds, and failed requests mapped to the module's exceptions."""
 
-import asyncio
+import socket
 
 import pytest
 
@@ -180,8 +180,6 @@ def test_time_out_is_a_network_error(fake_exchange):
 
 
 def test_nothing_listening_is_a_network_error(form):
-    import socket
-
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]

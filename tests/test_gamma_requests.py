@@ -1,6 +1,8 @@
 """The request every Gamma method sends, in both forms: path, query pairs in order,
 and the kind of object that comes back."""
 
+import asyncio
+
 import pytest
 
 import tessivar
@@ -245,8 +247,6 @@ def test_parent_entity_kind_is_matched_without_case(form, fake_exchange, text, s
 
 
 def test_sync_methods_run_inside_a_coroutine_without_a_loop_of_their_own(fake_exchange):
-    import asyncio
-
     fake_exchange.reply("GET", "/tags", Reply.json([TAG]))
 
     async def inside():
