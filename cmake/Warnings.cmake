@@ -1,4 +1,7 @@
 # Strict warnings for the project's own targets only.
 function(tessivar_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    # -Wmismatched-new-delete: g++ 12 mistakes Asio's coroutine frame allocator for a
+    # mismatched pair once a coroutine is inlined (seen with the sanitizers on).
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+                                             -Wno-mismatched-new-delete)
 endfunction()

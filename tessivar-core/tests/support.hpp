@@ -7,11 +7,15 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/use_future.hpp>
@@ -22,13 +26,19 @@ namespace test {
 
 namespace asio = boost::asio;
 
+// co_spawn wants results it can default-construct; an optional always is.
+template <class T>
+asio::awaitable<std::optional<T>> wrap(asio::awaitable<T> task) {
+    co_return co_await std::move(task);
+}
+
 // Runs one coroutine to completion on a fresh io_context and gives its result.
 template <class T>
 T run(asio::awaitable<T> task) {
     asio::io_context io;
-    auto future = asio::co_spawn(io, std::move(task), asio::use_future);
+    auto future = asio::co_spawn(io, wrap(std::move(task)), asio::use_future);
     io.run();
-    return future.get();
+    return *future.get();
 }
 
 inline void run(asio::awaitable<void> task) {
@@ -78,7 +88,19 @@ class Server {
         server_.set_keep_alive_max_count(100000);
         // One thread per kept-alive connection: plenty for the concurrency of the tests.
         server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        // Answers go out in two writes (head, body); without this, Nagle holds the
+        // second back until the client's delayed acknowledgement.
+        socket_t listener = -1;
+        server_.set_socket_options([&listener](socket_t socket) {
+            listener = socket;
+            int one = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        // The library listens with a backlog of 5; connections beyond it would wait a
+        // second for the SYN to be sent again.
+        ::listen(listener, 128);
     }
     ~Server() { stop(); }
 

@@ -1,10 +1,13 @@
 #include "http/driver.hpp"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <climits>
 #include <string_view>
 #include <system_error>
 
+#include "http/roots.hpp"
 #include "tessivar_core/tls.hpp"
 
 namespace tessivar_core::http::detail {
@@ -56,6 +59,16 @@ HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {
     return HttpError::Kind::Request;
 }
 
+// The built-in roots, through the TLS context callback: the store is read once per
+// process. A TLS library without that callback gets the bundle itself, which curl then
+// copies for every transfer.
+void set_roots(CURL* easy) {
+    if (curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &install_roots) == CURLE_OK) return;
+    const auto bundle = tls::ca_bundle();
+    curl_blob roots{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+}
+
 }  // namespace
 
 Driver::~Driver() {
@@ -69,8 +82,11 @@ Driver::~Driver() {
 }
 
 bool Driver::submit(std::shared_ptr<Transfer> transfer) {
+    bool wake;
     {
         std::lock_guard lock(mutex_);
+        // A queue that holds commands already has a wake-up on its way.
+        wake = queue_.empty();
         queue_.push_back({Command::Kind::Add, std::move(transfer)});
         if (!started_) {
             try {
@@ -82,7 +98,7 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
             started_ = true;
         }
     }
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
     return true;
 }
 
@@ -91,12 +107,14 @@ void Driver::abandon(std::shared_ptr<Transfer> transfer) {
         std::lock_guard lock(transfer->mutex);
         transfer->abandoned = true;
     }
+    bool wake;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
+        wake = queue_.empty();
         queue_.push_back({Command::Kind::Remove, std::move(transfer)});
     }
-    curl_multi_wakeup(multi_);
+    if (wake) curl_multi_wakeup(multi_);
 }
 
 void Driver::stop() {
@@ -122,6 +140,8 @@ bool Driver::running() const {
 }
 
 void Driver::run() {
+    // Named, so that it can be told apart in debuggers and thread listings.
+    pthread_setname_np(pthread_self(), "tessivar-http");
     std::vector<Command> commands;
     for (;;) {
         {
@@ -262,8 +282,6 @@ bool Driver::configure(Transfer& transfer) {
     transfer.header_list = list;
     if (!ok) return false;
 
-    const auto bundle = tls::ca_bundle();
-    curl_blob roots{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_NOCOPY};
     const long timeout = static_cast<long>(std::min<std::uint64_t>(config_.timeout_ms, LONG_MAX));
 
     CURLcode rc = CURLE_OK;
@@ -284,7 +302,7 @@ bool Driver::configure(Transfer& transfer) {
     // Only the built-in roots: no file or directory of the system is consulted.
     set(CURLOPT_CAINFO, static_cast<char*>(nullptr));
     set(CURLOPT_CAPATH, static_cast<char*>(nullptr));
-    set(CURLOPT_CAINFO_BLOB, &roots);
+    set_roots(easy);
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     set(CURLOPT_HTTPHEADER, list);
     set(CURLOPT_HEADERFUNCTION, &Driver::on_header);
@@ -328,6 +346,7 @@ void Driver::publish_head(Transfer& transfer, long status) {
         transfer.headers = std::move(transfer.block);
         transfer.url = url != nullptr ? url : transfer.request.url;
         transfer.stage = Transfer::Stage::Head;
+        transfer.has_head = true;
         handler = transfer.take_ready_waiter();
     }
     wake(std::move(handler));

@@ -45,6 +45,7 @@ Response Response::canned(std::uint16_t status, Headers headers, std::string bod
     transfer->url = std::move(url);
     transfer->body = std::move(body);
     transfer->stage = detail::Transfer::Stage::Done;
+    transfer->has_head = true;
     return Response(nullptr, std::move(transfer));
 }
 

@@ -38,6 +38,9 @@ struct Transfer {
 
     std::mutex mutex;
     Stage stage = Stage::Pending;
+    // The head arrived: a failure after it belongs to the body, even when both are
+    // seen at once.
+    bool has_head = false;
     std::uint16_t status = 0;
     Headers headers;
     std::string url;  // the answer's URL, after redirects

@@ -68,7 +68,7 @@ boost::asio::awaitable<Result<Response, HttpError>> Transport::send_on(
     guard.dismiss();
     {
         std::lock_guard lock(transfer->mutex);
-        if (transfer->failure) co_return Unexpected(transfer->error());
+        if (!transfer->has_head) co_return Unexpected(transfer->error());
     }
     co_return Response(std::move(self), std::move(transfer));
 }

@@ -44,6 +44,7 @@ struct UserResponse {
 // profile without any and which reads as an empty list.
 bool deserialize_users(tessivar_core::json::Reader& reader, std::vector<UserInfo>& out);
 
+// The codec of the `users` member: read by `deserialize_users`, written as any list is.
 struct UsersCodec {
     static bool read(tessivar_core::json::Reader& r, std::vector<UserInfo>& out) {
         return deserialize_users(r, out);
@@ -102,6 +103,7 @@ inline constexpr auto record_fields<tessivar_gamma::api::user::UserResponse> = [
 }  // namespace tessivar_core::json
 
 namespace tessivar_gamma::api::user {
+// Defined after the member tables, which the list writer needs.
 inline tessivar_core::json::Value UsersCodec::write(const std::vector<UserInfo>& users) {
     return tessivar_core::json::Codec<std::vector<UserInfo>>::write(users);
 }

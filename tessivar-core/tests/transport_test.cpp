@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "support.hpp"
+#include "tessivar_core/http/transport.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tessivar_core::http;
+namespace asio = boost::asio;
+using Clock = std::chrono::steady_clock;
+
+std::shared_ptr<Transport> make_transport(TransportConfig config = {}) {
+    auto transport = Transport::create(config);
+    EXPECT_TRUE(transport);
+    return *transport;
+}
+
+// Status and body text of one exchange, or the error's text.
+struct Outcome {
+    std::uint16_t status = 0;
+    Headers headers;
+    std::string body;
+    std::string error;
+};
+
+asio::awaitable<Outcome> exchange(std::shared_ptr<Transport> transport, HttpRequest request) {
+    Outcome out;
+    auto answer = co_await transport->send(std::move(request));
+    if (!answer) {
+        out.error = answer.error().to_string();
+        co_return out;
+    }
+    out.status = answer->status();
+    out.headers = answer->headers();
+    auto body = co_await std::move(*answer).text();
+    if (body) {
+        out.body = *body;
+    } else {
+        out.error = body.error().to_string();
+    }
+    co_return out;
+}
+
+Outcome get(const std::string& url, TransportConfig config = {}) {
+    return test::run(exchange(make_transport(config), HttpRequest{Method::Get, url, {}, {}}));
+}
+
+// A raw server that records the one request of each connection and answers "ok".
+struct Recorder {
+    std::mutex mutex;
+    std::vector<std::string> requests;
+    test::RawServer server{[this](int socket) {
+        std::string request = test::read_request_head(socket);
+        const auto length_at = request.find("Content-Length: ");
+        if (length_at != std::string::npos) {
+            const auto length = std::stoul(request.substr(length_at + 16));
+            const auto have = request.size() - request.find("\r\n\r\n") - 4;
+            std::string rest(length - have, '\0');
+            if (!rest.empty()) ::recv(socket, rest.data(), rest.size(), MSG_WAITALL);
+            request += rest;
+        }
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(request);
+        }
+        test::write_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    }};
+
+    // The request's header names in lower case, and its lines.
+    std::vector<std::string> lines(std::size_t i = 0) {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> out;
+        std::string_view s = requests.at(i);
+        for (std::size_t end; (end = s.find("\r\n")) != std::string_view::npos && end > 0;) {
+            out.emplace_back(s.substr(0, end));
+            s.remove_prefix(end + 2);
+        }
+        return out;
+    }
+    std::string body(std::size_t i = 0) {
+        std::lock_guard lock(mutex);
+        return requests.at(i).substr(requests.at(i).find("\r\n\r\n") + 4);
+    }
+};
+
+TEST(Transport, SendsOnlyTheDefaultHeader) {
+    Recorder recorder;
+    const auto out = get(recorder.server.url("/p?q=1"));
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.body, "ok");
+    const std::vector<std::string> expected{
+        "GET /p?q=1 HTTP/1.1",
+        "Host: 127.0.0.1:" + std::to_string(recorder.server.port()),
+        "accept: */*",
+    };
+    EXPECT_EQ(recorder.lines(), expected);
+}
+
+TEST(Transport, SendsAnyMethodWithItsBodyAndHeaders) {
+    struct Row {
+        Method method;
+        std::optional<std::string> body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::vector<std::string> lines;  // after the request line and Host
+        std::string sent_body;
+    };
+    const Row rows[] = {
+        {Method::Post,
+         R"({"a":1})",
+         {{"content-type", "application/json"}, {"X-Extra", "1"}},
+         {"content-type: application/json", "X-Extra: 1", "accept: */*", "Content-Length: 7"},
+         R"({"a":1})"},
+        {Method::Post, std::nullopt, {}, {"accept: */*", "Content-Length: 0"}, ""},
+        {Method::Put, "x", {}, {"accept: */*", "Content-Length: 1"}, "x"},
+        {Method::Delete,
+         std::nullopt,
+         {{"accept", "application/json"}},
+         {"accept: application/json"},
+         ""},
+    };
+    for (const auto& row : rows) {
+        Recorder recorder;
+        HttpRequest request{row.method, recorder.server.url("/p"), row.headers, row.body};
+        const auto out = test::run(exchange(make_transport(), std::move(request)));
+        ASSERT_EQ(out.status, 200) << out.error;
+        auto lines = recorder.lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string(to_string(row.method)) + " /p HTTP/1.1");
+        std::multiset<std::string> rest(lines.begin() + 2, lines.end());
+        EXPECT_EQ(rest, std::multiset<std::string>(row.lines.begin(), row.lines.end()))
+            << to_string(row.method);
+        EXPECT_EQ(recorder.body(), row.sent_body);
+    }
+}
+
+TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
+    test::Server server;
+    server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Kind", "slow");
+        res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(400ms);
+            sink.write("late", 4);
+            sink.done();
+            return true;
+        });
+    });
+    server.start();
+    auto transport = make_transport();
+    test::run([&]() -> asio::awaitable<void> {
+        const auto start = Clock::now();
+        HttpRequest request{Method::Get, server.url("/slow"), {}, {}};
+        auto answer = co_await transport->send(std::move(request));
+        const auto head_at = Clock::now();
+        EXPECT_TRUE(answer);
+        if (!answer) co_return;
+        EXPECT_EQ(answer->status(), 200);
+        EXPECT_EQ(answer->headers().get("x-kind"), "slow");
+        EXPECT_EQ(answer->url(), server.url("/slow"));
+        auto body = co_await std::move(*answer).text();
+        EXPECT_EQ(body.value_or(""), "late");
+        EXPECT_LT(head_at - start, 350ms);
+        EXPECT_GE(Clock::now() - start, 400ms);
+    }());
+}
+
+TEST(Transport, ReadsInterimAndFoldedHeaders) {
+    test::RawServer server([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket,
+                        "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
+                        "HTTP/1.1 503 Service Unavailable\r\nRetry-After:   7  \r\nX-Fold: a\r\n"
+                        "  b\r\nX-Dup: 1\r\nX-Dup: 2\r\nContent-Length: 3\r\n\r\nbad");
+    });
+    const auto out = get(server.url());
+    EXPECT_EQ(out.status, 503);
+    EXPECT_EQ(out.body, "bad");
+    EXPECT_EQ(out.headers.get("retry-after"), "7");
+    EXPECT_EQ(out.headers.get("X-Fold"), "a b");
+    EXPECT_EQ(out.headers.get("x-dup"), "1");
+    EXPECT_EQ(out.headers.get("x-interim"), std::nullopt);
+}
+
+TEST(Transport, ReusesOneConnectionForSequentialRequests) {
+    test::Server server;
+    std::mutex mutex;
+    std::set<int> ports;
+    server->Get("/n", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        ports.insert(req.remote_port);
+        res.set_content("1", "text/plain");
+    });
+    server.start();
+    auto transport = make_transport();
+    test::run([&]() -> asio::awaitable<void> {
+        for (int i = 0; i < 20; ++i) {
+            HttpRequest request{Method::Get, server.url("/n"), {}, {}};
+            auto out = co_await exchange(transport, std::move(request));
+            EXPECT_EQ(out.body, "1");
+        }
+    }());
+    EXPECT_EQ(ports.size(), 1u);
+}
+
+TEST(Transport, FailuresCarryTheRequestUrl) {
+    const auto refused = "http://127.0.0.1:" + std::to_string(test::closed_port()) + "/x?a=1";
+    EXPECT_EQ(get(refused).error, "error sending request for url (" + refused + ")");
+
+    test::RawServer garbage([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket, "hello there\r\n\r\n");
+    });
+    EXPECT_EQ(get(garbage.url("/g")).error,
+              "error sending request for url (" + garbage.url("/g") + ")");
+
+    EXPECT_EQ(get(garbage.url("/z"), {0, 10}).error,
+              "error sending request for url (" + garbage.url("/z") + ")");
+}
+
+TEST(Transport, TimesOutWaitingForTheAnswer) {
+    test::RawServer silent([](int socket) {
+        test::read_request_head(socket);
+        char c;
+        ::recv(socket, &c, 1, 0);  // until the client gives up
+    });
+    const auto start = Clock::now();
+    const auto out = get(silent.url("/t"), {200, 10});
+    EXPECT_EQ(out.error, "error sending request for url (" + silent.url("/t") + ")");
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_GE(Clock::now() - start, 200ms);
+}
+
+TEST(Transport, BodyFailuresAreBodyErrors) {
+    // The answer stops short and the connection closes.
+    test::RawServer dropped([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+    });
+    auto out = get(dropped.url("/d"));
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.error, "request or response body error for url (" + dropped.url("/d") + ")");
+
+    // The answer stalls until the time limit.
+    test::RawServer stalled([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n01");
+        char c;
+        ::recv(socket, &c, 1, 0);
+    });
+    out = get(stalled.url("/s"), {300, 10});
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.error, "request or response body error for url (" + stalled.url("/s") + ")");
+}
+
+TEST(Transport, FollowsUpToTenRedirects) {
+    test::Server server;
+    server->Get(R"(/r/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        const int n = std::stoi(req.matches[1]);
+        if (n == 0) {
+            res.set_content("done", "text/plain");
+        } else {
+            res.set_redirect("/r/" + std::to_string(n - 1), n % 2 ? 302 : 307);
+            res.set_content("moved", "text/plain");
+        }
+    });
+    server.start();
+    auto ten = get(server.url("/r/10"));
+    EXPECT_EQ(ten.status, 200);
+    EXPECT_EQ(ten.body, "done");
+    EXPECT_EQ(get(server.url("/r/11")).error,
+              "error following redirect for url (" + server.url("/r/11") + ")");
+}
+
+TEST(Transport, DecodesTheBodyAsLossyUtf8) {
+    test::RawServer server([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n[\xFF\"]");
+    });
+    EXPECT_EQ(get(server.url()).body, "[\xEF\xBF\xBD\"]");
+}
+
+TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
+    std::promise<Clock::time_point> closed;
+    test::RawServer silent([&](int socket) {
+        test::read_request_head(socket);
+        char c;
+        ::recv(socket, &c, 1, 0);
+        closed.set_value(Clock::now());
+    });
+    auto transport = make_transport();
+    asio::io_context io;
+    asio::cancellation_signal cancel;
+    std::exception_ptr failure;
+    asio::co_spawn(io, exchange(transport, HttpRequest{Method::Get, silent.url("/c"), {}, {}}),
+                   asio::bind_cancellation_slot(
+                       cancel.slot(), [&](std::exception_ptr e, Outcome) { failure = e; }));
+    asio::steady_timer timer(io, 200ms);
+    Clock::time_point cancelled_at;
+    timer.async_wait([&](auto) {
+        cancelled_at = Clock::now();
+        cancel.emit(asio::cancellation_type::terminal);
+    });
+    io.run();
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const boost::system::system_error& e) {
+        EXPECT_EQ(e.code(), asio::error::operation_aborted);
+    }
+    auto closed_at = closed.get_future();
+    ASSERT_EQ(closed_at.wait_for(5s), std::future_status::ready);
+    EXPECT_LT(closed_at.get() - cancelled_at, 2s);
+}
+
+// Driver threads of this process, known by their name.
+std::size_t driver_threads() {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "tessivar-http") ++count;
+    }
+    return count;
+}
+
+TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {
+    Recorder recorder;
+    ASSERT_EQ(driver_threads(), 0u);
+    auto transport = make_transport();
+    EXPECT_FALSE(transport->running());
+    EXPECT_EQ(driver_threads(), 0u);
+
+    auto answer =
+        test::run(transport->send(HttpRequest{Method::Get, recorder.server.url(), {}, {}}));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(transport->running());
+    EXPECT_EQ(driver_threads(), 1u);
+
+    // The answer keeps the transport: its body still arrives with no other holder.
+    transport.reset();
+    EXPECT_EQ(test::run(std::move(*answer).text()).value_or(""), "ok");
+    answer = tessivar_core::Unexpected(HttpError{});  // drops the last holder
+    EXPECT_EQ(driver_threads(), 0u);
+}
+
+}  // namespace
