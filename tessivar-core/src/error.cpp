@@ -1,38 +1,12 @@
 #include "tessivar_core/error.hpp"
 
-#include <cstdio>
+#include "tessivar_core/debug.hpp"
+#include "tessivar_core/overload.hpp"
 
 namespace tessivar_core {
 namespace {
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-
-// Debug form of a text: quoted, with quotes, backslashes and control characters escaped.
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[12];
-                    std::snprintf(buf, sizeof buf, "\\u{%x}", c);
-                    out += buf;
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
+using debug::quoted;
 
 }  // namespace
 

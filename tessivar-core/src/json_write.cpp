@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tessivar_core/json/value.hpp"
+#include "tessivar_core/overload.hpp"
 
 namespace tessivar_core::json {
 namespace {
@@ -87,13 +88,6 @@ void write_double(double d, std::string& out) {
     out.push_back(negative_exp ? '-' : '+');
     out += std::to_string(exponent < 0 ? -exponent : exponent);
 }
-
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;  // clang 14 deduces no aggregate arguments by itself
 
 }  // namespace
 

@@ -460,13 +460,32 @@ Result<Url, UrlError> Url::join(std::string_view reference) const {
     encode_into(escaped, path, kPathChars);
     append_query_and_fragment(escaped, parts, special);
 
-    auto relative = urls::parse_relative_ref(escaped);
-    if (!relative) return Unexpected(UrlError::InvalidDomainCharacter);
-    urls::url resolved;
-    if (!urls::resolve(url_, *relative, resolved)) {
-        return Unexpected(UrlError::RelativeUrlWithCannotBeABaseBase);
+    // Resolved here rather than by the URL library, whose resolution decodes "%2F" into a
+    // path separator: an escaped slash inside an id or slug must stay in its segment.
+    const Parts ref_parts = split_path_query_fragment(escaped);
+    std::string target(url_.buffer().substr(0, url_.buffer().size() - url_.encoded_resource().size()));
+    if (ref_parts.path.empty()) {
+        target += url_.encoded_path();
+        if (ref_parts.query) {
+            target += "?" + std::string(*ref_parts.query);
+        } else if (url_.has_query()) {
+            target += "?" + std::string(url_.encoded_query());
+        }
+    } else {
+        std::string merged;
+        if (ref_parts.path.starts_with('/')) {
+            merged = ref_parts.path;
+        } else {
+            const std::string_view base_path = url_.encoded_path();
+            merged = std::string(base_path.substr(0, base_path.rfind('/') + 1));
+            if (merged.empty()) merged = "/";
+            merged += ref_parts.path;
+        }
+        target += remove_dot_segments(merged);
+        if (ref_parts.query) target += "?" + std::string(*ref_parts.query);
     }
-    return parse(resolved.buffer());
+    if (ref_parts.fragment) target += "#" + std::string(*ref_parts.fragment);
+    return parse(target);
 }
 
 void Url::append_query_pairs(std::span<const QueryPair> pairs) {

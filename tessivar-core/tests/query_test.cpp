@@ -134,6 +134,13 @@ TEST(Url, JoinsPathsAgainstTheBase) {
         {"https://h.invalid/a", "//other.invalid/p", "https://other.invalid/p"},
         {"https://h.invalid/a", "http://else.invalid", "http://else.invalid/"},
         {"https://h.invalid/a/b", "../c?d=1", "https://h.invalid/c?d=1"},
+        // An escaped slash stays inside its segment and is no dot segment's separator.
+        {"https://h.invalid/", "/markets/slug/x%2F..%2F..%2Fstatus",
+         "https://h.invalid/markets/slug/x%2F..%2F..%2Fstatus"},
+        {"https://h.invalid/api/v", "/a/./b/%2e%2E/c", "https://h.invalid/a/c"},
+        {"https://h.invalid/p?x=1", "", "https://h.invalid/p?x=1"},
+        {"https://h.invalid/p?x=1", "?y=2#f", "https://h.invalid/p?y=2#f"},
+        {"http://h.invalid:8080/", "/s", "http://h.invalid:8080/s"},
     };
     for (const auto& row : rows) {
         auto joined = Url::parse(row.base)->join(row.reference);

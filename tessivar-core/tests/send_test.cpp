@@ -236,7 +236,7 @@ TEST(Send, OtherFailuresAreFinalAtOnce) {
 TEST(Send, A429PausesEveryCloneOfTheClient) {
     ScriptedServer server;
     server.script("/other", {{200, "[]"}});
-    server.script("/first", {{429, "[]", {{"Retry-After", "0.5"}}}, {200, "[]"}});
+    server.script("/first", {{429, "[]", {{"Retry-After", "1"}}}, {200, "[]"}});
     server.start();
     const HttpClient client = make_client(server.url(), {}, {10, 10000, 3});
     const HttpClient clone = client.clone();
@@ -270,22 +270,35 @@ TEST(Send, A429PausesEveryCloneOfTheClient) {
     ASSERT_EQ(server.arrivals("/other").size(), 1u);
     EXPECT_GE(server.arrivals("/other")[0], pause_end);
     EXPECT_GE(server.arrivals("/first").at(1), pause_end);
-    EXPECT_GE(pause_end - other_sent, 400ms);
+    // The other request was started while the pause ran, and still waited for its end.
+    EXPECT_LT(other_sent, pause_end);
 }
 
 TEST(Send, TheSecondSendWaitsForThePermitButNotForTheBody) {
+    // The first answer's body is held back until the second send has finished: with
+    // one permit, the second can only finish if the first gave its permit back before
+    // reading its body.
+    std::promise<void> second_done;
+    auto second_done_future = second_done.get_future().share();
+    std::atomic<bool> body_waited_for_second{false};
+    std::atomic<bool> first_head_sent{false};
     test::Server server;
-    server->Get("/slow-body", [](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/json",
-                                         [](std::size_t, httplib::DataSink& sink) {
-                                             std::this_thread::sleep_for(600ms);
-                                             sink.write("[]", 2);
-                                             sink.done();
-                                             return true;
-                                         });
+    server->Get("/slow-body", [&](const httplib::Request&, httplib::Response& res) {
+        first_head_sent = true;
+        res.set_chunked_content_provider("application/json", [&](std::size_t,
+                                                                 httplib::DataSink& sink) {
+            body_waited_for_second = second_done_future.wait_for(5s) == std::future_status::ready;
+            sink.write("[]", 2);
+            sink.done();
+            return true;
+        });
     });
-    server->Get("/slow-head", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(300ms);
+    std::promise<void> second_started;
+    auto second_started_future = second_started.get_future().share();
+    server->Get("/slow-head", [&](const httplib::Request&, httplib::Response& res) {
+        first_head_sent = true;
+        second_started_future.wait_for(5s);
+        std::this_thread::sleep_for(200ms);
         res.set_content("[]", "application/json");
     });
     server->Get("/fast", [](const httplib::Request&, httplib::Response& res) {
@@ -294,38 +307,43 @@ TEST(Send, TheSecondSendWaitsForThePermitButNotForTheBody) {
     server.start();
     const HttpClient client = make_client(server.url(), 1);
 
-    // Runs two sends side by side, the second a little later; gives their durations.
-    const auto race = [&](std::string first_path) {
+    // Runs two sends side by side, the second once the first reached the server; gives
+    // the time the second took.
+    const auto race = [&](std::string first_path, std::promise<void>* started,
+                          std::promise<void>* done) {
+        first_head_sent = false;
         asio::io_context io;
-        const auto start = Clock::now();
-        Clock::duration first{}, second{};
+        Clock::duration second{};
         asio::co_spawn(
             io,
             [&]() -> asio::awaitable<void> {
                 EXPECT_TRUE(co_await Get<List>(client, first_path).send());
-                first = Clock::now() - start;
             },
             asio::detached);
         asio::co_spawn(
             io,
             [&]() -> asio::awaitable<void> {
-                asio::steady_timer timer(co_await asio::this_coro::executor, 100ms);
-                co_await timer.async_wait(asio::use_awaitable);
+                asio::steady_timer timer(co_await asio::this_coro::executor);
+                while (!first_head_sent) {
+                    timer.expires_after(1ms);
+                    co_await timer.async_wait(asio::use_awaitable);
+                }
+                const auto start = Clock::now();
+                if (started) started->set_value();
                 EXPECT_TRUE(co_await Get<List>(client, "/fast").send());
                 second = Clock::now() - start;
+                if (done) done->set_value();
             },
             asio::detached);
         io.run();
-        return std::pair(first, second);
+        return second;
     };
 
-    const auto [body_first, body_second] = race("/slow-body");
-    EXPECT_GE(body_first, 600ms);
-    EXPECT_LT(body_second, body_first);
+    race("/slow-body", nullptr, &second_done);
+    EXPECT_TRUE(body_waited_for_second);
 
     // Until the first answer's head is in, its permit is held and the second waits.
-    const auto head_second = race("/slow-head").second;
-    EXPECT_GE(head_second, 300ms);
+    EXPECT_GE(race("/slow-head", &second_started, nullptr), 200ms);
     EXPECT_EQ(client.concurrency()->available_permits(), 1u);
 }
 

@@ -144,11 +144,15 @@ TEST(Transport, SendsAnyMethodWithItsBodyAndHeaders) {
 }
 
 TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
+    // The server holds the body back until the client has seen the head.
+    std::promise<void> head_seen;
+    auto head_seen_future = head_seen.get_future().share();
+    std::atomic<bool> released_by_client{false};
     test::Server server;
-    server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    server->Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         res.set_header("X-Kind", "slow");
-        res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(400ms);
+        res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
+            released_by_client = head_seen_future.wait_for(5s) == std::future_status::ready;
             sink.write("late", 4);
             sink.done();
             return true;
@@ -157,10 +161,9 @@ TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
     server.start();
     auto transport = make_transport();
     test::run([&]() -> asio::awaitable<void> {
-        const auto start = Clock::now();
         HttpRequest request{Method::Get, server.url("/slow"), {}, {}};
         auto answer = co_await transport->send(std::move(request));
-        const auto head_at = Clock::now();
+        head_seen.set_value();
         EXPECT_TRUE(answer);
         if (!answer) co_return;
         EXPECT_EQ(answer->status(), 200);
@@ -168,9 +171,8 @@ TEST(Transport, GivesTheHeadBeforeTheBodyIsIn) {
         EXPECT_EQ(answer->url(), server.url("/slow"));
         auto body = co_await std::move(*answer).text();
         EXPECT_EQ(body.value_or(""), "late");
-        EXPECT_LT(head_at - start, 350ms);
-        EXPECT_GE(Clock::now() - start, 400ms);
     }());
+    EXPECT_TRUE(released_by_client);
 }
 
 TEST(Transport, ReadsInterimAndFoldedHeaders) {

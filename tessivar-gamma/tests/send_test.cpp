@@ -122,9 +122,8 @@ TEST_F(GammaSends, FailedAnswersAndUndecodableBodiesBecomeGammaErrors) {
     EXPECT_EQ(server.targets().size(), 7u);
 }
 
-// A slug that holds "/" or "../" must stay inside its own segment. Off while the core's URL
-// resolution turns "%2F" back into "/" before it removes dot segments.
-TEST_F(GammaSends, DISABLED_ASlugWithSlashesStaysOneSegment) {
+// A slug that holds "/" or "../" must stay inside its own segment.
+TEST_F(GammaSends, ASlugWithSlashesStaysOneSegment) {
     run(gamma.markets().get_by_slug("x/../../status").send());
     EXPECT_EQ(server.targets(), std::vector<std::string>{"/markets/slug/x%2F..%2F..%2Fstatus"});
 }

@@ -72,7 +72,7 @@ void set_roots(CURL* easy) {
 }  // namespace
 
 Driver::~Driver() {
-    for (auto& [raw, transfer] : active_) {
+    for (auto& [key, transfer] : active_) {
         curl_multi_remove_handle(multi_, transfer->easy);
         curl_easy_cleanup(transfer->easy);
         curl_slist_free_all(transfer->header_list);
@@ -82,11 +82,11 @@ Driver::~Driver() {
 }
 
 bool Driver::submit(std::shared_ptr<Transfer> transfer) {
-    bool wake;
+    bool notify;
     {
         std::lock_guard lock(mutex_);
         // A queue that holds commands already has a wake-up on its way.
-        wake = queue_.empty();
+        notify = queue_.empty();
         queue_.push_back({Command::Kind::Add, std::move(transfer)});
         if (!started_) {
             try {
@@ -98,7 +98,7 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
             started_ = true;
         }
     }
-    if (wake) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_);
     return true;
 }
 
@@ -107,14 +107,14 @@ void Driver::abandon(std::shared_ptr<Transfer> transfer) {
         std::lock_guard lock(transfer->mutex);
         transfer->abandoned = true;
     }
-    bool wake;
+    bool notify;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        wake = queue_.empty();
+        notify = queue_.empty();
         queue_.push_back({Command::Kind::Remove, std::move(transfer)});
     }
-    if (wake) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_);
 }
 
 void Driver::stop() {

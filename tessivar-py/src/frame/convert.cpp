@@ -1,17 +1,11 @@
 #include "frame/convert.hpp"
+#include "tessivar_core/overload.hpp"
 
 namespace tessivar_py::frame {
 
 namespace json = tessivar_core::json;
 
-namespace {
-
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-
-}  // namespace
+using tessivar_core::Overload;
 
 Ref json_to_python(const json::Value& value) {
     return std::visit(
