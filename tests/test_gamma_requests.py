@@ -193,14 +193,7 @@ CASES = {
 }
 
 
-# The URL join of the HTTP core (Boost.URL 1.81's resolve) turns an encoded "/" inside a
-# segment back into a separator; strict, so the mark goes once the core keeps "%2F".
-SLASH_DECODED = pytest.mark.xfail(strict=True, reason="the URL join decodes %2F in a path segment")
-PARAMS = [pytest.param(case, id=name, marks=SLASH_DECODED if "%2F" in case[1] else ())
-          for name, case in CASES.items()]
-
-
-@pytest.mark.parametrize("case", PARAMS)
+@pytest.mark.parametrize("case", CASES.values(), ids=CASES.keys())
 def test_request_and_result(form, fake_exchange, case):
     call, path, query, answer, class_name, is_list = case
     fake_exchange.reply("GET", path, Reply.json(answer))
