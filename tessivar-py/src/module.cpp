@@ -5,12 +5,14 @@
 #include <string>
 
 #include "clients/clob/classes.hpp"
+#include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
 #include "frame/ref.hpp"
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
 #include "types/clob/records.hpp"
+#include "types/gamma/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
 #endif
@@ -49,31 +51,87 @@ bool add_v2(PyObject* module) {
 // The module body: every class, in registration order; the first failure stops it.
 bool fill(PyObject* module) {
     namespace errors = frame::errors;
-    namespace clob = types::clob;
-    namespace clob_classes = clients::clob;
-    return frame::add_classes(
-               module,
-               {
-                   errors::tessivar_error, errors::api_error, errors::authentication_error,
-                   errors::validation_error, errors::rate_limit_error, errors::network_error,
-                   errors::timeout_error,
-                   // Gamma record classes
-                   // Data API v1 record classes
-                   // CLOB record classes
-                   clob::clob_market, clob::clob_market_token, clob::list_markets_response,
-                   clob::order_book, clob::order_level, clob::price_response,
-                   clob::midpoint_response, clob::price_history_point,
-                   clob::prices_history_response, clob::neg_risk_response,
-                   clob::fee_rate_response, clob::tick_size_response, clob::spread_response,
-                   clob::last_trade_price_response, clob::calculate_price_response,
-                   clob::server_time_response,
-                   // Gamma client classes
-                   // Data API client classes
-                   // CLOB client classes
-                   clob_classes::client_classes.awaitable, clob_classes::client_classes.blocking,
-                   clob_classes::markets_classes.awaitable, clob_classes::markets_classes.blocking,
-                   clob_classes::health_classes.awaitable, clob_classes::health_classes.blocking,
-               })
+    namespace clob_types = types::clob;
+    namespace clob = clients::clob;
+    namespace gamma = clients::gamma;
+    namespace gamma_types = types::gamma;
+    return frame::add_classes(module,
+                              {
+                                  errors::tessivar_error,
+                                  errors::api_error,
+                                  errors::authentication_error,
+                                  errors::validation_error,
+                                  errors::rate_limit_error,
+                                  errors::network_error,
+                                  errors::timeout_error,
+                                  // Gamma record classes
+                                  gamma_types::market,
+                                  gamma_types::market_token,
+                                  gamma_types::event,
+                                  gamma_types::series_info,
+                                  gamma_types::series_data,
+                                  gamma_types::tag,
+                                  gamma_types::related_tag,
+                                  gamma_types::sport_metadata,
+                                  gamma_types::team,
+                                  gamma_types::comment,
+                                  gamma_types::comment_profile,
+                                  gamma_types::comment_reaction,
+                                  gamma_types::comment_position,
+                                  gamma_types::count_response,
+                                  gamma_types::cursor,
+                                  gamma_types::search_response,
+                                  gamma_types::search_profile,
+                                  gamma_types::user_response,
+                                  gamma_types::user_info,
+                                  // Data API v1 record classes
+                                  // CLOB record classes
+                                  clob_types::clob_market,
+                                  clob_types::clob_market_token,
+                                  clob_types::list_markets_response,
+                                  clob_types::order_book,
+                                  clob_types::order_level,
+                                  clob_types::price_response,
+                                  clob_types::midpoint_response,
+                                  clob_types::price_history_point,
+                                  clob_types::prices_history_response,
+                                  clob_types::neg_risk_response,
+                                  clob_types::fee_rate_response,
+                                  clob_types::tick_size_response,
+                                  clob_types::spread_response,
+                                  clob_types::last_trade_price_response,
+                                  clob_types::calculate_price_response,
+                                  clob_types::server_time_response,
+                                  // Gamma client classes
+                                  gamma::gamma.awaitable,
+                                  gamma::gamma.blocking,
+                                  gamma::markets.awaitable,
+                                  gamma::events.awaitable,
+                                  gamma::series.awaitable,
+                                  gamma::tags.awaitable,
+                                  gamma::comments.awaitable,
+                                  gamma::sports.awaitable,
+                                  gamma::search.awaitable,
+                                  gamma::user.awaitable,
+                                  gamma::health.awaitable,
+                                  gamma::markets.blocking,
+                                  gamma::events.blocking,
+                                  gamma::series.blocking,
+                                  gamma::tags.blocking,
+                                  gamma::comments.blocking,
+                                  gamma::sports.blocking,
+                                  gamma::search.blocking,
+                                  gamma::user.blocking,
+                                  gamma::health.blocking,
+                                  // Data API client classes
+                                  // CLOB client classes
+                                  clob::client_classes.awaitable,
+                                  clob::client_classes.blocking,
+                                  clob::markets_classes.awaitable,
+                                  clob::markets_classes.blocking,
+                                  clob::health_classes.awaitable,
+                                  clob::health_classes.blocking,
+                              })
 #ifdef TESSIVAR_TEST_MODULE
            && testing::attach(module)
 #endif

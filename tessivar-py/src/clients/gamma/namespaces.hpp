@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "frame/class_pair.hpp"
+#include "frame/errors.hpp"
+#include "frame/task.hpp"
+#include "tessivar_core/result.hpp"
+#include "tessivar_gamma/client.hpp"
+#include "tessivar_gamma/error.hpp"
+#include "types/gamma/records.hpp"
+
+// The Gamma client classes: `Gamma`/`GammaSync` and the nine namespace pairs they
+// hand out. Every object holds one handle of the same native client, so all
+// requests reached from one client object share its pool, limiter and permits.
+namespace tessivar_py::clients::gamma {
+
+struct GammaNs {
+    std::shared_ptr<const tessivar_gamma::client::Gamma> client;
+};
+
+extern frame::ClassPair<GammaNs> gamma;
+extern frame::ClassPair<GammaNs> markets;
+extern frame::ClassPair<GammaNs> events;
+extern frame::ClassPair<GammaNs> series;
+extern frame::ClassPair<GammaNs> tags;
+extern frame::ClassPair<GammaNs> comments;
+extern frame::ClassPair<GammaNs> sports;
+extern frame::ClassPair<GammaNs> search;
+extern frame::ClassPair<GammaNs> user;
+extern frame::ClassPair<GammaNs> health;
+
+// A failed Gamma request as the exception to raise: the class picked from the
+// error's text, the six detail attributes None.
+inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& error) {
+    return frame::errors::with_details(frame::errors::map_api_err(error));
+}
+
+// The outcome of a send with its decoded answer made into record objects: one
+// record, or a list of them in the answer's order. Bodies await their request
+// into a named local first: g++ 12 may destroy a temporary of a co_await
+// operand twice.
+template <class T>
+auto as_records(const tessivar_core::Result<T, tessivar_gamma::error::GammaError>& sent)
+    -> frame::Outcome<decltype(types::gamma::to_record(*sent))> {
+    if (!sent) return std::unexpected(gamma_error(sent.error()));
+    return types::gamma::to_record(*sent);
+}
+
+}  // namespace tessivar_py::clients::gamma
