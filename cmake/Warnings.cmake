@@ -1,7 +1,14 @@
 # Strict warnings for the project's own targets only.
+#
+# -Wmismatched-new-delete: g++ 12 mistakes Asio's coroutine frame allocator for a
+# mismatched pair once a coroutine is inlined (seen with the sanitizers on).
+# -Wrestrict: g++ 12 reports impossible overlaps in std::string appends at -O3.
+# Warnings fail development and test builds; a package build (pip install) never fails
+# on a warning a newer or older compiler may invent.
 function(tessivar_warnings target)
-    # -Wmismatched-new-delete: g++ 12 mistakes Asio's coroutine frame allocator for a
-    # mismatched pair once a coroutine is inlined (seen with the sanitizers on).
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
-                                             -Wno-mismatched-new-delete)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+                                             -Wno-mismatched-new-delete -Wno-restrict)
+    if(NOT SKBUILD)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
