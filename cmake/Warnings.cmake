@@ -7,7 +7,8 @@
 # on a warning a newer or older compiler may invent.
 function(tessivar_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
-                                             -Wno-mismatched-new-delete -Wno-restrict)
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
     if(NOT SKBUILD)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
