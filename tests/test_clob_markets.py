@@ -152,8 +152,11 @@ async def test_a_bad_side_comes_out_of_the_awaitable(native, exchange):
 def test_wrong_argument_types_raise_at_the_call(native, exchange, form, name, args, parameter):
     markets = form.client().markets()
     # Raised by the call itself, before any awaitable exists.
-    with pytest.raises(TypeError, match=rf"^argument '{parameter}': "):
+    with pytest.raises(TypeError, match=rf"^argument '{parameter}': ") as info:
         getattr(markets, name)(*args)
+    # The renamed error takes over the conversion error's own cause (it had none),
+    # not the conversion error itself.
+    assert info.value.__cause__ is None
     assert exchange.requests == []
 
 
