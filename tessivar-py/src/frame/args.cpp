@@ -299,6 +299,15 @@ bool Bool::convert(PyObject* value, type& out) {
     return false;
 }
 
+bool BoolOnly::convert(PyObject* value, type& out) {
+    if (!PyBool_Check(value)) {
+        not_an_instance(value, "bool");
+        return false;
+    }
+    out = value == Py_True;
+    return true;
+}
+
 bool TextList::convert(PyObject* value, type& out) {
     return read_list<Text>(value, out);
 }

@@ -83,6 +83,11 @@ struct Bool {
     using type = bool;
     static bool convert(PyObject* value, type& out);
 };
+// `bool` alone: no NumPy boolean either, as the Gamma flags have it.
+struct BoolOnly {
+    using type = bool;
+    static bool convert(PyObject* value, type& out);
+};
 // A sequence other than a `str` whose elements are `str`.
 struct TextList {
     using type = std::vector<std::string>;
