@@ -2,6 +2,7 @@
 and mapped failures, in both forms."""
 
 import asyncio
+import collections.abc
 import json
 
 import pytest
@@ -158,6 +159,23 @@ def test_wrong_argument_types_raise_at_the_call(native, exchange, form, name, ar
     # not the conversion error itself.
     assert info.value.__cause__ is None
     assert exchange.requests == []
+
+
+def test_a_renamed_type_error_takes_over_its_cause(form):
+    class Broken(collections.abc.Sequence):
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, index):
+            try:
+                raise KeyError("inner")
+            except KeyError as inner:
+                raise TypeError("broken") from inner
+
+    with pytest.raises(TypeError) as info:
+        form.client().markets().get_by_token_ids(Broken())
+    assert str(info.value) == "argument 'token_ids': broken"
+    assert type(info.value.__cause__) is KeyError
 
 
 @pytest.mark.parametrize(
