@@ -2,6 +2,7 @@
 and mapped failures, in both forms."""
 
 import asyncio
+import collections.abc
 import json
 
 import pytest
@@ -152,9 +153,29 @@ async def test_a_bad_side_comes_out_of_the_awaitable(native, exchange):
 def test_wrong_argument_types_raise_at_the_call(native, exchange, form, name, args, parameter):
     markets = form.client().markets()
     # Raised by the call itself, before any awaitable exists.
-    with pytest.raises(TypeError, match=rf"^argument '{parameter}': "):
+    with pytest.raises(TypeError, match=rf"^argument '{parameter}': ") as info:
         getattr(markets, name)(*args)
+    # The renamed error takes over the conversion error's own cause (it had none),
+    # not the conversion error itself.
+    assert info.value.__cause__ is None
     assert exchange.requests == []
+
+
+def test_a_renamed_type_error_takes_over_its_cause(form):
+    class Broken(collections.abc.Sequence):
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, index):
+            try:
+                raise KeyError("inner")
+            except KeyError as inner:
+                raise TypeError("broken") from inner
+
+    with pytest.raises(TypeError) as info:
+        form.client().markets().get_by_token_ids(Broken())
+    assert str(info.value) == "argument 'token_ids': broken"
+    assert type(info.value.__cause__) is KeyError
 
 
 @pytest.mark.parametrize(

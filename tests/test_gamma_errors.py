@@ -11,6 +11,10 @@ from gamma_support import FORMS, MARKET, TAG, Form, form  # noqa: F401 - fixture
 
 DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after")
 
+# Looks like NumPy's boolean scalar to the binder, without needing NumPy: the Gamma
+# flags take a `bool` and nothing else.
+NUMPY_BOOL = type("bool_", (), {"__module__": "numpy", "__bool__": lambda self: True})()
+
 # (namespace, call, error class, text; "{}" stands for the class name)
 ARGUMENT_ERRORS = {
     "route key missing": (
@@ -48,6 +52,9 @@ ARGUMENT_ERRORS = {
     "flag given an int": (
         "search", lambda ns: ns.public_search("q", cache=1), TypeError,
         "argument 'cache': 'int' object is not an instance of 'bool'"),
+    "flag given a NumPy boolean": (
+        "markets", lambda ns: ns.list(closed=NUMPY_BOOL), TypeError,
+        "argument 'closed': 'bool_' object is not an instance of 'bool'"),
     "text list given a str": (
         "events", lambda ns: ns.list(slug="a"), TypeError, "argument 'slug': Can't extract `str` to `Vec`"),
     "int list given a str": (

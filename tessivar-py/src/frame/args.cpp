@@ -186,7 +186,7 @@ bool match_arguments(const Signature& signature, const Callee& callee, PyObject*
     return true;
 }
 
-void name_argument_error(const char* name) {
+void name_argument_error(const char* name, RenamedCause cause) {
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     if (type != PyExc_TypeError) {
@@ -204,7 +204,11 @@ void name_argument_error(const char* name) {
     if (!message) return;
     Ref renamed = Ref::steal(PyObject_CallFunctionObjArgs(PyExc_TypeError, message.get(), nullptr));
     if (!renamed) return;
-    PyException_SetCause(renamed.get(), original.release());  // steals the cause
+    if (cause == RenamedCause::ConversionError) {
+        PyException_SetCause(renamed.get(), original.release());  // steals the cause
+    } else if (PyObject* inherited = PyException_GetCause(original.get())) {
+        PyException_SetCause(renamed.get(), inherited);  // the new reference is stolen
+    }
     PyErr_SetObject(PyExc_TypeError, renamed.get());
 }
 
@@ -293,6 +297,15 @@ bool Bool::convert(PyObject* value, type& out) {
     }
     not_an_instance(value, "bool");
     return false;
+}
+
+bool BoolOnly::convert(PyObject* value, type& out) {
+    if (!PyBool_Check(value)) {
+        not_an_instance(value, "bool");
+        return false;
+    }
+    out = value == Py_True;
+    return true;
 }
 
 bool TextList::convert(PyObject* value, type& out) {

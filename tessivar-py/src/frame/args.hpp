@@ -30,10 +30,15 @@ struct Signature {
 [[nodiscard]] bool match_arguments(const Signature& signature, const Callee& callee, PyObject* args,
                                    PyObject* kwargs, std::span<PyObject*> slots);
 
+// What the renamed TypeError of a failed conversion carries as its cause: the
+// conversion's own error, or the cause that error had (none, mostly), which is
+// how the CLOB bindings report it.
+enum class RenamedCause { ConversionError, ConversionCause };
+
 // Names the parameter in a failed conversion: a TypeError becomes the TypeError
-// "argument '{name}': {text}" with the original as its cause; any other error
+// "argument '{name}': {text}" with the cause `cause` picks; any other error
 // (OverflowError, UnicodeEncodeError, …) stays as it is.
-void name_argument_error(const char* name);
+void name_argument_error(const char* name, RenamedCause cause = RenamedCause::ConversionError);
 
 // The text signature of a method, "name($self, id, *, flag=None)\n--\n\n", or
 // of a class, "Name(*, base_url=None)\n--\n\n" (with `self_parameter` false).
@@ -75,6 +80,11 @@ struct F64 {
 };
 // `bool` only (and NumPy's boolean scalar); 0 and 1 are refused.
 struct Bool {
+    using type = bool;
+    static bool convert(PyObject* value, type& out);
+};
+// `bool` alone: no NumPy boolean either, as the Gamma flags have it.
+struct BoolOnly {
     using type = bool;
     static bool convert(PyObject* value, type& out);
 };

@@ -51,6 +51,15 @@ struct ParamTraits<KeywordOnly<Kind>> {
 template <class... P>
 struct Params {
     std::tuple<P...> list;
+    RenamedCause cause = RenamedCause::ConversionError;
+
+    // The same parameters, whose renamed conversion errors take over the cause of
+    // the conversion's error instead of carrying that error.
+    constexpr Params inheriting_cause() const {
+        Params copy = *this;
+        copy.cause = RenamedCause::ConversionCause;
+        return copy;
+    }
 
     static constexpr std::size_t size = sizeof...(P);
     static constexpr std::size_t positional_count =
@@ -80,19 +89,20 @@ constexpr Params<P...> params(P... p) {
 namespace detail {
 
 template <class Kind>
-bool convert_param(const Positional<Kind>& p, PyObject* value, typename Kind::type& out) {
+bool convert_param(const Positional<Kind>& p, RenamedCause cause, PyObject* value,
+                   typename Kind::type& out) {
     if (Kind::convert(value, out)) return true;
-    name_argument_error(p.name);
+    name_argument_error(p.name, cause);
     return false;
 }
 
 template <class Kind>
-bool convert_param(const KeywordOnly<Kind>& p, PyObject* value,
+bool convert_param(const KeywordOnly<Kind>& p, RenamedCause cause, PyObject* value,
                    std::optional<typename Kind::type>& out) {
     if (value == nullptr || value == Py_None) return true;
     out.emplace();
     if (Kind::convert(value, *out)) return true;
-    name_argument_error(p.name);
+    name_argument_error(p.name, cause);
     return false;
 }
 
@@ -117,7 +127,8 @@ std::optional<typename P::Natives> bind_arguments(const P& params, const Callee&
     if (!match_arguments(signature_of<P>(names), callee, args, kwargs, slots)) return std::nullopt;
     typename P::Natives natives{};
     const bool converted = [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return (detail::convert_param(std::get<I>(params.list), slots[I], std::get<I>(natives)) &&
+        return (detail::convert_param(std::get<I>(params.list), params.cause, slots[I],
+                                      std::get<I>(natives)) &&
                 ...);
     }
     (std::make_index_sequence<P::size>{});

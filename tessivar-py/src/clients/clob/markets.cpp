@@ -71,30 +71,39 @@ Task<RecordValue> calculate_price(ClobHandle clob, std::string token_id, std::st
     co_return deliver(std::move(result));
 }
 
+// A conversion's TypeError, renamed after its parameter, takes over that error's own
+// cause rather than carrying the error itself.
+template <class... P>
+constexpr auto clob_params(P... p) {
+    return params(p...).inheriting_cause();
+}
+
 using Text = arg::Text;
 
 constexpr auto markets_methods = methods<ClobHandle>(
-    request("get", params(positional<Text>("condition_id")), get),
-    request("get_by_token_ids", params(positional<arg::TextList>("token_ids")), get_by_token_ids),
-    request("list", params(), listing<&Markets::list>),
-    request("order_book", params(positional<Text>("token_id")), by_token<&Markets::order_book>),
-    request("price", params(positional<Text>("token_id"), positional<Text>("side")), price),
-    request("midpoint", params(positional<Text>("token_id")), by_token<&Markets::midpoint>),
-    request("prices_history", params(positional<Text>("token_id")),
+    request("get", clob_params(positional<Text>("condition_id")), get),
+    request("get_by_token_ids", clob_params(positional<arg::TextList>("token_ids")),
+            get_by_token_ids),
+    request("list", clob_params(), listing<&Markets::list>),
+    request("order_book", clob_params(positional<Text>("token_id")),
+            by_token<&Markets::order_book>),
+    request("price", clob_params(positional<Text>("token_id"), positional<Text>("side")), price),
+    request("midpoint", clob_params(positional<Text>("token_id")), by_token<&Markets::midpoint>),
+    request("prices_history", clob_params(positional<Text>("token_id")),
             by_token<&Markets::prices_history>),
-    request("neg_risk", params(positional<Text>("token_id")), by_token<&Markets::neg_risk>),
-    request("fee_rate", params(positional<Text>("token_id")), by_token<&Markets::fee_rate>),
-    request("tick_size", params(positional<Text>("token_id")), by_token<&Markets::tick_size>),
-    request("spread", params(positional<Text>("token_id")), by_token<&Markets::spread>),
-    request("last_trade_price", params(positional<Text>("token_id")),
+    request("neg_risk", clob_params(positional<Text>("token_id")), by_token<&Markets::neg_risk>),
+    request("fee_rate", clob_params(positional<Text>("token_id")), by_token<&Markets::fee_rate>),
+    request("tick_size", clob_params(positional<Text>("token_id")), by_token<&Markets::tick_size>),
+    request("spread", clob_params(positional<Text>("token_id")), by_token<&Markets::spread>),
+    request("last_trade_price", clob_params(positional<Text>("token_id")),
             by_token<&Markets::last_trade_price>),
-    request("simplified", params(), listing<&Markets::simplified>),
-    request("sampling", params(), listing<&Markets::sampling>),
-    request("sampling_simplified", params(), listing<&Markets::sampling_simplified>),
-    request(
-        "calculate_price",
-        params(positional<Text>("token_id"), positional<Text>("side"), positional<Text>("amount")),
-        calculate_price));
+    request("simplified", clob_params(), listing<&Markets::simplified>),
+    request("sampling", clob_params(), listing<&Markets::sampling>),
+    request("sampling_simplified", clob_params(), listing<&Markets::sampling_simplified>),
+    request("calculate_price",
+            clob_params(positional<Text>("token_id"), positional<Text>("side"),
+                        positional<Text>("amount")),
+            calculate_price));
 
 }  // namespace
 

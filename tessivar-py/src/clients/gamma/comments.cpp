@@ -53,9 +53,9 @@ Task<std::vector<RecordValue>> by_user(GammaNs ns, std::string address) {
 constexpr auto comments_methods = methods<GammaNs>(
     request("list",
             params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"),
-                   keyword<arg::Text>("order"), keyword<arg::Bool>("ascending"),
+                   keyword<arg::Text>("order"), keyword<arg::BoolOnly>("ascending"),
                    keyword<arg::Text>("parent_entity_type"), keyword<arg::I64>("parent_entity_id"),
-                   keyword<arg::Bool>("get_positions"), keyword<arg::Bool>("holders_only")),
+                   keyword<arg::BoolOnly>("get_positions"), keyword<arg::BoolOnly>("holders_only")),
             list),
     request("get", params(positional<arg::Text>("id")), get),
     request("by_user", params(positional<arg::Text>("address")), by_user));

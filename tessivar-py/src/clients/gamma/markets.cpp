@@ -68,19 +68,20 @@ Task<std::vector<RecordValue>> tags(GammaNs ns, std::string id) {
 }
 
 constexpr auto markets_methods = methods<GammaNs>(
-    request("get", params(positional<arg::Text>("id"), keyword<arg::Bool>("include_tag")), get),
-    request("get_by_slug", params(positional<arg::Text>("slug"), keyword<arg::Bool>("include_tag")),
+    request("get", params(positional<arg::Text>("id"), keyword<arg::BoolOnly>("include_tag")), get),
+    request("get_by_slug",
+            params(positional<arg::Text>("slug"), keyword<arg::BoolOnly>("include_tag")),
             get_by_slug),
     request(
         "list",
         params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"), keyword<arg::Text>("order"),
-               keyword<arg::Bool>("ascending"), keyword<arg::I64List>("id"),
+               keyword<arg::BoolOnly>("ascending"), keyword<arg::I64List>("id"),
                keyword<arg::TextList>("slug"), keyword<arg::TextList>("clob_token_ids"),
                keyword<arg::TextList>("condition_ids"), keyword<arg::F64>("liquidity_num_min"),
                keyword<arg::F64>("liquidity_num_max"), keyword<arg::F64>("volume_num_min"),
                keyword<arg::F64>("volume_num_max"), keyword<arg::I64>("tag_id"),
-               keyword<arg::Bool>("related_tags"), keyword<arg::Bool>("closed"),
-               keyword<arg::Bool>("open"), keyword<arg::Bool>("archived")),
+               keyword<arg::BoolOnly>("related_tags"), keyword<arg::BoolOnly>("closed"),
+               keyword<arg::BoolOnly>("open"), keyword<arg::BoolOnly>("archived")),
         list),
     request("tags", params(positional<arg::Text>("id")), tags));
 

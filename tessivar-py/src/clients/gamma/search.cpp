@@ -34,14 +34,14 @@ Task<RecordValue> public_search(GammaNs ns, std::string query,
     co_return as_records(sent);
 }
 
-constexpr auto search_methods = methods<GammaNs>(
-    request("public_search",
-            params(positional<arg::Text>("query"), keyword<arg::U32>("limit_per_type"),
-                   keyword<arg::U32>("page"), keyword<arg::Bool>("cache"),
-                   keyword<arg::Text>("events_status"), keyword<arg::I64List>("events_tag"),
-                   keyword<arg::I32>("keep_closed_markets"), keyword<arg::Text>("sort"),
-                   keyword<arg::Bool>("search_tags"), keyword<arg::Bool>("search_profiles")),
-            public_search));
+constexpr auto search_methods = methods<GammaNs>(request(
+    "public_search",
+    params(positional<arg::Text>("query"), keyword<arg::U32>("limit_per_type"),
+           keyword<arg::U32>("page"), keyword<arg::BoolOnly>("cache"),
+           keyword<arg::Text>("events_status"), keyword<arg::I64List>("events_tag"),
+           keyword<arg::I32>("keep_closed_markets"), keyword<arg::Text>("sort"),
+           keyword<arg::BoolOnly>("search_tags"), keyword<arg::BoolOnly>("search_profiles")),
+    public_search));
 
 }  // namespace
 

@@ -40,11 +40,12 @@ Task<RecordValue> get(GammaNs ns, std::string id, std::optional<bool> include_ch
 constexpr auto series_methods = methods<GammaNs>(
     request("list",
             params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"),
-                   keyword<arg::Bool>("ascending"), keyword<arg::Bool>("closed"),
-                   keyword<arg::TextList>("slug"), keyword<arg::Bool>("include_chat"),
+                   keyword<arg::BoolOnly>("ascending"), keyword<arg::BoolOnly>("closed"),
+                   keyword<arg::TextList>("slug"), keyword<arg::BoolOnly>("include_chat"),
                    keyword<arg::Text>("recurrence")),
             list),
-    request("get", params(positional<arg::Text>("id"), keyword<arg::Bool>("include_chat")), get));
+    request("get", params(positional<arg::Text>("id"), keyword<arg::BoolOnly>("include_chat")),
+            get));
 
 }  // namespace
 

@@ -50,7 +50,7 @@ constexpr auto sports_methods = methods<GammaNs>(
     request(
         "list_teams",
         params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"), keyword<arg::Text>("order"),
-               keyword<arg::Bool>("ascending"), keyword<arg::TextList>("league"),
+               keyword<arg::BoolOnly>("ascending"), keyword<arg::TextList>("league"),
                keyword<arg::TextList>("name"), keyword<arg::TextList>("abbreviation")),
         list_teams));
 

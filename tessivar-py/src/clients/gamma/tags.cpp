@@ -61,19 +61,20 @@ Task<std::vector<RecordValue>> get_related_by_slug(GammaNs ns, std::string slug,
 }
 
 constexpr auto tags_methods = methods<GammaNs>(
-    request("list",
-            params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"),
-                   keyword<arg::Text>("order"), keyword<arg::Bool>("ascending"),
-                   keyword<arg::Bool>("include_template"), keyword<arg::Bool>("is_carousel")),
-            list),
+    request(
+        "list",
+        params(keyword<arg::U32>("limit"), keyword<arg::U32>("offset"), keyword<arg::Text>("order"),
+               keyword<arg::BoolOnly>("ascending"), keyword<arg::BoolOnly>("include_template"),
+               keyword<arg::BoolOnly>("is_carousel")),
+        list),
     request("get", params(positional<arg::Text>("id")), get),
     request("get_by_slug", params(positional<arg::Text>("slug")), get_by_slug),
     request("get_related",
-            params(positional<arg::Text>("id"), keyword<arg::Bool>("omit_empty"),
+            params(positional<arg::Text>("id"), keyword<arg::BoolOnly>("omit_empty"),
                    keyword<arg::Text>("status")),
             get_related),
     request("get_related_by_slug",
-            params(positional<arg::Text>("slug"), keyword<arg::Bool>("omit_empty"),
+            params(positional<arg::Text>("slug"), keyword<arg::BoolOnly>("omit_empty"),
                    keyword<arg::Text>("status")),
             get_related_by_slug));
 
