@@ -70,6 +70,9 @@ TEST(CommentRecord, Rules) {
         {R"({"id":"1","createdAt":"2024-05-01T12:34:56Zx"})", "trailing input"},
         {R"({"id":"1","createdAt":"2024-13-01T12:34:56Z"})", "input is out of range"},
         {R"({"id":"1","createdAt":"2024-05-01T12:34:56 UTC "})", "read"},
+        {R"({"id":"1","createdAt":"2024-05-01t12:34:56.5z"})", "read"},
+        {R"({"id":"1","createdAt":"2024-05-01 12:34:56 -05:00"})", "read"},
+        {R"({"id":"1","createdAt":"2024-02-30T12:34:56Z"})", "input is out of range"},
         {R"({"id":"1","parentEntityType":5})",
          "invalid type: integer `5`, expected variant identifier"},
         {R"({"id":"1","parentEntityType":null,"parentEntityId":3})", "read"},
@@ -121,6 +124,8 @@ TEST(ParentEntityType, ReadsKnownKindsAndFoldsTheRestIntoUnknown) {
         {R"("")", R"("Unknown")"},
         {R"({"Series":null})", R"("Series")"},
         {R"({"Series":1})", "fails"},
+        {R"({})", "fails"},
+        {R"({"Series":null,"Event":null})", "fails"},
         {R"(5)", "fails: invalid type: integer `5`, expected variant identifier"},
         {R"(true)", "fails: invalid type: boolean `true`, expected variant identifier"},
     };

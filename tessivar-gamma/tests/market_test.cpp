@@ -146,6 +146,9 @@ TEST(MarketRecord, ArrayFormNeedsEveryMemberButTheTwoLists) {
     EXPECT_TRUE(starts_with(read_error<Market>(market_array(21)),
                             "invalid length 22, expected struct Market with 143 elements"));
     EXPECT_TRUE(starts_with(read_error<Market>(market_array(144)), "trailing characters"));
+    const std::string full = market_array(143);
+    EXPECT_TRUE(
+        starts_with(read_error<Market>(full.substr(0, full.size() - 1) + ",]"), "trailing comma"));
     // One market inside an array is the array form, whose first element must be the id.
     EXPECT_TRUE(starts_with(read_error<Market>(std::string("[") + kMinimal + "]"),
                             "invalid type: map, expected a string"));

@@ -26,11 +26,12 @@ boost::asio::awaitable<tessivar_core::Result<std::chrono::nanoseconds, error::Ga
     auto permit = co_await client.acquire_concurrency();
     co_await client.acquire_rate_limit(kPath, std::nullopt);
 
+    // The measured time includes building the request, as well as the exchange.
+    const auto start = std::chrono::steady_clock::now();
     // Named rather than built inside the co_await: g++ 12 can destroy a temporary made
     // in a co_await operand twice.
     tessivar_core::http::HttpRequest request{
         tessivar_core::http::Method::Get, std::string(url->as_str()), {}, {}};
-    const auto start = std::chrono::steady_clock::now();
     auto sent = co_await client.http().send(std::move(request));
     const auto end = std::chrono::steady_clock::now();
     if (!sent) co_return Unexpected(error::GammaError(ApiError(std::move(sent.error()))));
