@@ -40,14 +40,12 @@ Task<std::vector<RecordValue>> list(GammaNs ns, std::optional<std::uint32_t> lim
 
 Task<std::vector<RecordValue>> get(GammaNs ns, std::string id) {
     auto request = ns.client->comments().get(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<std::vector<RecordValue>> by_user(GammaNs ns, std::string address) {
     auto request = ns.client->comments().by_user(address);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto comments_methods = methods<GammaNs>(

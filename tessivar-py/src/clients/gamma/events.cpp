@@ -39,8 +39,7 @@ Task<std::vector<RecordValue>> list(
     if (liquidity_max) request.liquidity_max(*liquidity_max);
     if (volume_min) request.volume_min(*volume_min);
     if (volume_max) request.volume_max(*volume_max);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 // "include_chat" goes out before "include_template".
@@ -49,8 +48,7 @@ Task<RecordValue> get(GammaNs ns, std::string id, std::optional<bool> include_ch
     auto request = ns.client->events().get(id);
     if (include_chat) request.include_chat(*include_chat);
     if (include_template) request.include_template(*include_template);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> get_by_slug(GammaNs ns, std::string slug, std::optional<bool> include_chat,
@@ -58,26 +56,22 @@ Task<RecordValue> get_by_slug(GammaNs ns, std::string slug, std::optional<bool> 
     auto request = ns.client->events().get_by_slug(slug);
     if (include_chat) request.include_chat(*include_chat);
     if (include_template) request.include_template(*include_template);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<std::vector<RecordValue>> tags(GammaNs ns, std::string id) {
     auto request = ns.client->events().tags(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> tweet_count(GammaNs ns, std::string id) {
     auto request = ns.client->events().tweet_count(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> comment_count(GammaNs ns, std::string id) {
     auto request = ns.client->events().comment_count(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto events_methods = methods<GammaNs>(

@@ -16,15 +16,13 @@ using Texts = std::vector<std::string>;
 Task<RecordValue> get(GammaNs ns, std::string id, std::optional<bool> include_tag) {
     auto request = ns.client->markets().get(id);
     if (include_tag) request.include_tag(*include_tag);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> get_by_slug(GammaNs ns, std::string slug, std::optional<bool> include_tag) {
     auto request = ns.client->markets().get_by_slug(slug);
     if (include_tag) request.include_tag(*include_tag);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 // The pairs follow the parameter order, never the order of the caller's keywords.
@@ -57,14 +55,12 @@ Task<std::vector<RecordValue>> list(
     // out after it even when both are given.
     if (open) request.closed(!*open);
     if (archived) request.archived(*archived);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<std::vector<RecordValue>> tags(GammaNs ns, std::string id) {
     auto request = ns.client->markets().tags(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto markets_methods = methods<GammaNs>(

@@ -48,4 +48,13 @@ auto as_records(const tessivar_core::Result<T, tessivar_gamma::error::GammaError
     return types::gamma::to_record(*sent);
 }
 
+// Sends a finished request and wraps its answer in record objects: the body of every
+// method that only sets filters.
+template <class Request>
+auto send_records(Request request) -> boost::asio::awaitable<decltype(as_records(
+    std::declval<const typename decltype(std::move(request).send())::value_type&>()))> {
+    auto sent = co_await std::move(request).send();
+    co_return as_records(sent);
+}
+
 }  // namespace tessivar_py::clients::gamma

@@ -30,8 +30,7 @@ Task<RecordValue> public_search(GammaNs ns, std::string query,
     if (sort) request.sort(*sort);
     if (search_tags) request.search_tags(*search_tags);
     if (search_profiles) request.search_profiles(*search_profiles);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto search_methods = methods<GammaNs>(request(

@@ -26,15 +26,13 @@ Task<std::vector<RecordValue>> list(GammaNs ns, std::optional<std::uint32_t> lim
     if (slug) request.slug(*slug);
     if (include_chat) request.include_chat(*include_chat);
     if (recurrence) request.recurrence(*recurrence);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> get(GammaNs ns, std::string id, std::optional<bool> include_chat) {
     auto request = ns.client->series().get(id);
     if (include_chat) request.include_chat(*include_chat);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto series_methods = methods<GammaNs>(

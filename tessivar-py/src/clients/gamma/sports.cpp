@@ -14,8 +14,7 @@ using Texts = std::vector<std::string>;
 
 Task<std::vector<RecordValue>> list(GammaNs ns) {
     auto request = ns.client->sports().list();
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 // The answer, whatever its shape, becomes plain Python data when it is delivered.
@@ -41,8 +40,7 @@ Task<std::vector<RecordValue>> list_teams(GammaNs ns, std::optional<std::uint32_
     if (league) request.league(*league);
     if (name) request.name(*name);
     if (abbreviation) request.abbreviation(*abbreviation);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto sports_methods = methods<GammaNs>(

@@ -24,20 +24,17 @@ Task<std::vector<RecordValue>> list(GammaNs ns, std::optional<std::uint32_t> lim
     if (ascending) request.ascending(*ascending);
     if (include_template) request.include_template(*include_template);
     if (is_carousel) request.is_carousel(*is_carousel);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> get(GammaNs ns, std::string id) {
     auto request = ns.client->tags().get(id);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<RecordValue> get_by_slug(GammaNs ns, std::string slug) {
     auto request = ns.client->tags().get_by_slug(slug);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<std::vector<RecordValue>> get_related(GammaNs ns, std::string id,
@@ -46,8 +43,7 @@ Task<std::vector<RecordValue>> get_related(GammaNs ns, std::string id,
     auto request = ns.client->tags().get_related(id);
     if (omit_empty) request.omit_empty(*omit_empty);
     if (status) request.status(*status);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 Task<std::vector<RecordValue>> get_related_by_slug(GammaNs ns, std::string slug,
@@ -56,8 +52,7 @@ Task<std::vector<RecordValue>> get_related_by_slug(GammaNs ns, std::string slug,
     auto request = ns.client->tags().get_related_by_slug(slug);
     if (omit_empty) request.omit_empty(*omit_empty);
     if (status) request.status(*status);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto tags_methods = methods<GammaNs>(

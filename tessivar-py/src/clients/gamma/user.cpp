@@ -11,8 +11,7 @@ using namespace frame;
 // The address travels in the query, not the path.
 Task<RecordValue> get(GammaNs ns, std::string address) {
     auto request = ns.client->user().get(address);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    return send_records(std::move(request));
 }
 
 constexpr auto user_methods =
