@@ -3,7 +3,8 @@
 // values. The body (a JSON file, e.g. the 500-market listing of gamma_listing.py) is
 // served by a local server in a child process.
 //
-//   large_body_bench BODY.json [runs]
+//   large_body_bench BODY.json [runs]          served by a child process
+//   large_body_bench BODY.json runs URL         fetched from URL (its path included)
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -97,13 +98,17 @@ int main(int argc, char** argv) {
     const std::string body = buffer.str();
     const int runs = argc > 2 ? std::atoi(argv[2]) : 30;
 
-    int fds[2];
-    if (::pipe(fds) != 0) return 1;
-    const pid_t server = ::fork();
-    if (server == 0) serve(body, fds[1]);
-    int port = 0;
-    if (::read(fds[0], &port, sizeof port) != sizeof port) return 1;
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/markets";
+    pid_t server = 0;
+    std::string url = argc > 3 ? argv[3] : "";
+    if (url.empty()) {
+        int fds[2];
+        if (::pipe(fds) != 0) return 1;
+        server = ::fork();
+        if (server == 0) serve(body, fds[1]);
+        int port = 0;
+        if (::read(fds[0], &port, sizeof port) != sizeof port) return 1;
+        url = "http://127.0.0.1:" + std::to_string(port) + "/markets";
+    }
 
     auto transport = http::Transport::create({});
     if (!transport) return 1;
@@ -119,11 +124,19 @@ int main(int argc, char** argv) {
         asio::detached);
     io.run();
 
-    std::printf("%zu bytes, %d runs, medians in ms\n", body.size(), runs);
-    std::printf("head %7.2f  body %7.2f  utf8 %7.2f  decode %7.2f  write %7.2f\n",
-                median(stages.head), median(stages.body), median(stages.utf8),
-                median(stages.decode), median(stages.write));
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
+    std::printf("%zu bytes, %d runs; median (best) in ms\n", body.size(), runs);
+    const auto show = [](const char* stage, const std::vector<double>& v) {
+        std::printf("  %-8s %7.2f (%6.2f)\n", stage, median(v),
+                    *std::min_element(v.begin(), v.end()));
+    };
+    show("head", stages.head);
+    show("body", stages.body);
+    show("utf8", stages.utf8);
+    show("decode", stages.decode);
+    show("write", stages.write);
+    if (server != 0) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
     return 0;
 }
