@@ -81,6 +81,10 @@ std::string decode_lossy(std::string bytes) {
     std::string out(s.substr(0, i));
     out.reserve(s.size() + 8);
     while (i < s.size()) {
+        const std::size_t run = skip_ascii(s, i);
+        out.append(s.substr(i, run - i));
+        i = run;
+        if (i == s.size()) break;
         std::size_t consumed = 0;
         const std::size_t n = valid_sequence(s, i, consumed);
         if (n == 0) {
