@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -144,6 +145,9 @@ inline Object Object::from_members(std::vector<Member> members) {
 }
 
 inline Object Object::from_sorted_members(std::vector<Member> members) {
+    assert(std::adjacent_find(members.begin(), members.end(), [](const Member& a, const Member& b) {
+               return !(a.first < b.first);
+           }) == members.end());
     Object out;
     out.members_ = std::move(members);
     return out;
