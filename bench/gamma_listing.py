@@ -6,7 +6,10 @@ ticker task on the asyncio loop while the answers arrive and are decoded. The fa
 exchange runs in a child process, so its serving does not compete for this process's
 interpreter lock.
 
-    PYTHONPATH=build/python python3 bench/gamma_listing.py [--runs 15]
+    PYTHONPATH=build/python python3 bench/gamma_listing.py [--runs 15] [--gap 0.04]
+
+Calls are `--gap` seconds apart: the client spaces requests to /markets about 37 ms
+apart (its share of the published limit), so a shorter gap times that wait as well.
 """
 
 from __future__ import annotations
@@ -113,7 +116,7 @@ class Ticker:
         self._task.cancel()
 
 
-async def measure(runs: int, url: str):
+async def measure(runs: int, url: str, gap: float):
     gamma = tessivar.Gamma(base_url=url).markets()
     sync = tessivar.GammaSync(base_url=url).markets()
     async with httpx.AsyncClient(base_url=url) as client:
@@ -132,7 +135,7 @@ async def measure(runs: int, url: str):
         for name, fetch in (("tessivar", ours), ("httpx+json.loads", theirs)):
             times, gaps = [], []
             for _ in range(runs):
-                await asyncio.sleep(0.01)
+                await asyncio.sleep(gap)
                 with Ticker() as ticker:
                     start = time.perf_counter()
                     rows = await fetch()
@@ -144,6 +147,7 @@ async def measure(runs: int, url: str):
 
         blocking = []
         for _ in range(runs):
+            time.sleep(gap)
             start = time.perf_counter()
             sync.list()
             blocking.append(time.perf_counter() - start)
@@ -175,6 +179,7 @@ async def measure(runs: int, url: str):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--gap", type=float, default=0.04, help="seconds between calls")
     args = parser.parse_args()
     body = listing()
     server = subprocess.Popen([sys.executable, "-c", SERVER, TESTS], stdin=subprocess.PIPE,
@@ -183,13 +188,13 @@ def main():
         server.stdin.write(body + b"\n")
         server.stdin.flush()
         port = int(server.stdout.readline())
-        results, blocking, records, dicts = asyncio.run(measure(args.runs, f"http://127.0.0.1:{port}"))
+        results, blocking, records, dicts = asyncio.run(measure(args.runs, f"http://127.0.0.1:{port}", args.gap))
     finally:
         server.stdin.close()
         server.wait()
     ours, theirs = results["tessivar"], results["httpx+json.loads"]
     print(f"answer: 500 markets, {len(body) / 1e6:.2f} MB, {len(PROPERTIES)} properties each; "
-          f"{args.runs} runs")
+          f"{args.runs} runs, {args.gap * 1e3:.0f} ms apart")
     print(f"call -> list, awaitable tessivar   {ours[0] * 1e3:8.2f} ms (median)")
     print(f"call -> list, blocking tessivar    {blocking * 1e3:8.2f} ms (median)")
     print(f"call -> list, httpx + json.loads   {theirs[0] * 1e3:8.2f} ms (median)"

@@ -1,5 +1,8 @@
 #include "tessivar_core/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tessivar_core::utf8 {
 namespace {
 
@@ -47,13 +50,27 @@ std::size_t valid_sequence(std::string_view s, std::size_t i, std::size_t& consu
     return 0;
 }
 
+// The end of the run of ASCII bytes from i on, eight bytes at a time: JSON bodies are
+// ASCII nearly throughout.
+std::size_t skip_ascii(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & kHighBits) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string decode_lossy(std::string bytes) {
     const std::string_view s(bytes);
     std::size_t i = 0;
     // Most bodies are well-formed: only copy once the first bad byte shows up.
-    while (i < s.size()) {
+    while ((i = skip_ascii(s, i)) < s.size()) {
         std::size_t consumed = 0;
         const std::size_t n = valid_sequence(s, i, consumed);
         if (n == 0) break;
@@ -64,6 +81,10 @@ std::string decode_lossy(std::string bytes) {
     std::string out(s.substr(0, i));
     out.reserve(s.size() + 8);
     while (i < s.size()) {
+        const std::size_t run = skip_ascii(s, i);
+        out.append(s.substr(i, run - i));
+        i = run;
+        if (i == s.size()) break;
         std::size_t consumed = 0;
         const std::size_t n = valid_sequence(s, i, consumed);
         if (n == 0) {

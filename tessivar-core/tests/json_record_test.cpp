@@ -83,6 +83,16 @@ struct Tick {
     std::optional<std::string> label;
 };
 
+// Keys whose byte order differs from their table order: upper case before lower, a
+// prefix before its extension, a byte above 0x7F last.
+struct Ordered {
+    int zeta = 0;
+    int ab = 0;
+    int a = 0;
+    int high = 0;
+    int upper = 0;
+};
+
 }  // namespace tessivar_core::json::test
 
 namespace tessivar_core::json {
@@ -127,6 +137,13 @@ template <>
 inline constexpr auto record_fields<Tick> = fields(
     "TickSizeResponse", field("minimum_tick_size", &Tick::size, with<TextOrInteger>),
     field("label", &Tick::label, with<Codec<std::optional<std::string>>>, written_as("name")));
+
+template <>
+inline constexpr auto record_fields<Ordered> = fields("Ordered", field("zeta", &Ordered::zeta),
+                                                      field("ab", &Ordered::ab),
+                                                      field("a", &Ordered::a),
+                                                      field("\xC3\xA9", &Ordered::high),
+                                                      field("Zeta", &Ordered::upper));
 
 namespace {
 
@@ -210,6 +227,19 @@ TEST(JsonRecord, MembersAreWrittenBackWhole) {
          R"("tags":[],"tokens":[],"volume":null})"},
         {R"({"id":"1","question":"q","rewards":null,"volume":null})", std::string(kMinimalItem)},
     });
+}
+
+TEST(JsonRecord, WrittenMembersAreInByteOrderOfTheirKeys) {
+    const Value written = to_value(Ordered{1, 2, 3, 4, 5});
+    EXPECT_EQ(to_string(written), "{\"Zeta\":5,\"a\":3,\"ab\":2,\"zeta\":1,\"\xC3\xA9\":4}");
+    const Object& object = written.as_object();
+    EXPECT_EQ(object, Object::from_members(
+                          {{"zeta", 1}, {"ab", 2}, {"a", 3}, {"\xC3\xA9", 4}, {"Zeta", 5}}));
+    for (const auto& [key, value] : object) {
+        const Value* found = object.find(key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(*found, value);
+    }
 }
 
 TEST(JsonRecord, NestedRecordsAndLists) {

@@ -189,4 +189,18 @@ TEST(Utf8, ReplacesEachMaximalBadSequence) {
     for (const auto& row : rows) EXPECT_EQ(decode_lossy(row.in), row.out);
 }
 
+TEST(Utf8, LongAsciiRunsAroundEveryOffset) {
+    // ASCII is skipped a word at a time: a bad or multi-byte sequence must be seen at
+    // any offset within or across words, and at the very end.
+    using tessivar_core::utf8::decode_lossy;
+    const std::string fffd = "\xEF\xBF\xBD";
+    for (std::size_t at = 0; at <= 24; ++at) {
+        const std::string before(at, 'a'), after(24 - at, 'b');
+        EXPECT_EQ(decode_lossy(before + "\xFF" + after), before + fffd + after) << at;
+        EXPECT_EQ(decode_lossy(before + "\xE2\x82" + after), before + fffd + after) << at;
+        const std::string good = before + "\xE2\x82\xAC" + after;
+        EXPECT_EQ(decode_lossy(good), good) << at;
+    }
+}
+
 }  // namespace

@@ -263,6 +263,50 @@ TEST(Transport, BodyFailuresAreBodyErrors) {
     EXPECT_EQ(out.error, "request or response body error for url (" + stalled.url("/s") + ")");
 }
 
+TEST(Transport, LargeBodiesArriveWhole) {
+    // Several read blocks long, with a length given, sent in chunks, and after a
+    // redirect whose own body must not be kept.
+    std::string large(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+    test::Server server;
+    server->Get("/sized", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(large, "text/plain");
+    });
+    server->Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
+            for (std::size_t at = 0; at < large.size(); at += 100'000) {
+                sink.write(large.data() + at, std::min<std::size_t>(100'000, large.size() - at));
+            }
+            sink.done();
+            return true;
+        });
+    });
+    server->Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/sized", 302);
+        res.set_content("moved", "text/plain");
+    });
+    server.start();
+    for (const char* path : {"/sized", "/chunked", "/moved"}) {
+        const auto out = get(server.url(path));
+        EXPECT_EQ(out.error, "") << path;
+        EXPECT_EQ(out.body.size(), large.size()) << path;
+        EXPECT_TRUE(out.body == large) << path;
+    }
+}
+
+TEST(Transport, AnOutsizedContentLengthClaimsNoMemory) {
+    // A length far beyond what the answer brings is not reserved up front: the
+    // exchange ends as a body error once the connection closes.
+    test::RawServer server([](int socket) {
+        test::read_request_head(socket);
+        test::write_all(socket,
+                        "HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n0123456789");
+    });
+    const auto out = get(server.url("/huge"));
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(out.error, "request or response body error for url (" + server.url("/huge") + ")");
+}
+
 TEST(Transport, FollowsUpToTenRedirects) {
     test::Server server;
     server->Get(R"(/r/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {

@@ -19,6 +19,12 @@ constexpr long kConnectTimeoutMs = 10'000;
 constexpr long kMaxRedirects = 10;
 // curl shortens the wait itself when one of its timers is due sooner.
 constexpr int kPollMs = 1000;
+// Bytes read from a connection at once: large answers (a listing of megabytes) then
+// cross in a few dozen reads and callbacks instead of hundreds.
+constexpr long kReceiveBuffer = 256 * 1024;
+// A Content-Length up to this size is reserved for at once; a larger one grows as
+// the bytes arrive, so that a header alone cannot claim memory.
+constexpr curl_off_t kReserveLimit = 64 * 1024 * 1024;
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -309,6 +315,7 @@ bool Driver::configure(Transfer& transfer) {
     set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     set(CURLOPT_WRITEFUNCTION, &Driver::on_body);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_BUFFERSIZE, kReceiveBuffer);
     if (config_.pool_size == 0) set(CURLOPT_FORBID_REUSE, 1L);
 
     switch (request.method) {
@@ -388,6 +395,13 @@ std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, v
 
 std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
+    if (transfer.body.empty()) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0 && length <= kReserveLimit) {
+            transfer.body.reserve(static_cast<std::size_t>(length));
+        }
+    }
     transfer.body.append(data, size * count);
     return size * count;
 }

@@ -235,6 +235,18 @@ struct RecordTable {
     }();
     static_assert(write_keys_unique, "two members of a record are written under one key");
 
+    // The members in ascending byte order of their written keys, so that the writer
+    // lays an object out sorted without sorting it for every record.
+    static constexpr auto write_order = [] {
+        std::array<std::uint16_t, size> order{};
+        for (std::size_t i = 0; i < size; ++i) {
+            std::size_t j = i;
+            for (; j > 0 && write_keys[i] < write_keys[order[j - 1]]; --j) order[j] = order[j - 1];
+            order[j] = static_cast<std::uint16_t>(i);
+        }
+        return order;
+    }();
+
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     // Members usually arrive in table order, so the one after the last is tried first.
@@ -328,10 +340,10 @@ Value write_record(const T& v) {
     using Table = RecordTable<T>;
     std::vector<Object::Member> members;
     members.reserve(Table::size);
-    for (std::size_t i = 0; i < Table::size; ++i) {
+    for (const std::size_t i : Table::write_order) {
         members.emplace_back(std::string(Table::write_keys[i]), Table::writers[i](v));
     }
-    return Value(Object::from_members(std::move(members)));
+    return Value(Object::from_sorted_members(std::move(members)));
 }
 
 }  // namespace detail

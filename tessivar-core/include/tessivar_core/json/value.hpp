@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
 
     // Members in any order; a key given more than once keeps its last value.
     static Object from_members(std::vector<Member> members);
+    // Members already in ascending key order, no key twice (as a record's writer
+    // lays them out from its table); taken as they are.
+    static Object from_sorted_members(std::vector<Member> members);
 
     // Inserts the member, or replaces the value of an existing key.
     void insert_or_assign(std::string key, Value value);
@@ -137,6 +141,15 @@ inline Object Object::from_members(std::vector<Member> members) {
             out.members_.push_back(std::move(m));
         }
     }
+    return out;
+}
+
+inline Object Object::from_sorted_members(std::vector<Member> members) {
+    assert(std::adjacent_find(members.begin(), members.end(), [](const Member& a, const Member& b) {
+               return !(a.first < b.first);
+           }) == members.end());
+    Object out;
+    out.members_ = std::move(members);
     return out;
 }
 
