@@ -65,14 +65,14 @@ class ClassPair {
     Spec spec_;
 };
 
-// The spec of a pair without a constructor.
+// The type specs of a pair without a constructor.
 template <const auto& Table>
 constexpr auto pair_spec() {
     using State = typename std::remove_cvref_t<decltype(Table)>::state;
     return typename ClassPair<State>::Spec{detail::method_defs_of<Table>, nullptr, nullptr};
 }
 
-// The spec of a pair that Python constructs (the client classes).
+// The type specs of a pair that Python constructs (the client classes).
 template <const auto& Table, const auto& Ctor>
 constexpr auto pair_spec() {
     using State = typename std::remove_cvref_t<decltype(Table)>::state;

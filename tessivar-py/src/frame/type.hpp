@@ -39,7 +39,7 @@ class TypeCell {
 };
 
 // Creates a class from its slots under the type name "builtins.<name>", so that
-// `__module__` reads "builtins". The spec's storage is kept for the process, as
+// `__module__` reads "builtins". The type spec's storage is kept for the process, as
 // CPython keeps pointers into it.
 PyObject* create_builtin_class(const char* name, int basicsize, std::vector<PyType_Slot> slots);
 
