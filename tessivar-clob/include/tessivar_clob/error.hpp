@@ -9,6 +9,7 @@
 
 #include "tessivar_clob/burst_capacity.hpp"
 #include "tessivar_clob/types/parse_tick_size_error.hpp"
+#include "tessivar_core/cases.hpp"
 #include "tessivar_core/error.hpp"
 #include "tessivar_core/http/response.hpp"
 
@@ -17,7 +18,7 @@ namespace tessivar_clob::error {
 // The error of every CLOB operation: the core error, or one of the failures only the
 // CLOB knows. Python sees only the display text, whose words choose the exception
 // class, so the texts are part of the interface.
-class ClobError {
+class ClobError : public tessivar_core::Cases<ClobError> {
   public:
     using Api = tessivar_core::error::ApiError;
     struct Crypto {
@@ -60,14 +61,6 @@ class ClobError {
     static boost::asio::awaitable<ClobError> from_response(tessivar_core::http::Response response);
 
     const Case& value() const { return case_; }
-    template <class C>
-    bool is() const {
-        return std::holds_alternative<C>(case_);
-    }
-    template <class C>
-    const C* get() const {
-        return std::get_if<C>(&case_);
-    }
 
     // "Validation error: …", "Signer error: …", "FAK order killed unmatched: …", …
     std::string to_string() const;

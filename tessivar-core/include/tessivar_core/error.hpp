@@ -7,6 +7,7 @@
 
 #include <boost/asio/awaitable.hpp>
 
+#include "tessivar_core/cases.hpp"
 #include "tessivar_core/http_error.hpp"
 #include "tessivar_core/json/error.hpp"
 #include "tessivar_core/url_error.hpp"
@@ -19,7 +20,7 @@ namespace tessivar_core::error {
 
 // The one error of the HTTP core. The display texts reach Python, where the
 // exception class is chosen from them, so they are part of the interface.
-class ApiError {
+class ApiError : public Cases<ApiError> {
 public:
     struct Api {
         std::uint16_t status;
@@ -61,14 +62,6 @@ public:
     static boost::asio::awaitable<ApiError> from_response(http::Response response);
 
     const Case& value() const { return case_; }
-    template <class C>
-    bool is() const {
-        return std::holds_alternative<C>(case_);
-    }
-    template <class C>
-    const C* get() const {
-        return std::get_if<C>(&case_);
-    }
 
     // "API error: 404 - not found", "Request timeout", …
     std::string to_string() const;

@@ -4,13 +4,14 @@
 #include <utility>
 #include <variant>
 
+#include "tessivar_core/cases.hpp"
 #include "tessivar_core/error.hpp"
 #include "tessivar_data/v2/error.hpp"
 
 namespace tessivar_data::error {
 
 // The one error of every Data API operation, v1 and v2 alike.
-class DataApiError {
+class DataApiError : public tessivar_core::Cases<DataApiError> {
   public:
     // A failure of the HTTP core, or a non-2xx answer without a v2 error body.
     using Api = tessivar_core::error::ApiError;
@@ -29,14 +30,6 @@ class DataApiError {
 
     const Case& value() const { return case_; }
     Case& value() { return case_; }
-    template <class C>
-    bool is() const {
-        return std::holds_alternative<C>(case_);
-    }
-    template <class C>
-    const C* get() const {
-        return std::get_if<C>(&case_);
-    }
 
     // The core error's own text, "Data API {status} {code}: {message} (trace_id {trace_id})",
     // or "Pagination error: {message}".
