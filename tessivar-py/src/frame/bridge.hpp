@@ -4,7 +4,6 @@
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <exception>
 #include <memory>
@@ -20,18 +19,17 @@ namespace tessivar_py::frame {
 
 namespace bridge {
 
-using Strand = boost::asio::strand<Runtime::Executor>;
-
-// The cancellation of one task: the future's done-callback emits the signal on
-// the task's strand, where the body runs, as signals are not thread-safe.
+// The cancellation of one task: the future's done-callback emits the signal on the
+// task's lane, where the body runs, as signals are not thread-safe.
 struct Cancellation {
-    explicit Cancellation(Strand s) : strand(std::move(s)) {}
-    Strand strand;
+    explicit Cancellation(Runtime::Executor l) : lane(std::move(l)) {}
+    Runtime::Executor lane;
     boost::asio::cancellation_signal signal;
 };
 
 // The loop side of one awaitable call. Held by the task but only ever touched or
-// released by the delivery thread, with the interpreter lock.
+// released with the interpreter lock: by the lane that hands it over, then on the
+// loop's thread.
 struct LoopSide {
     Ref loop;
     Ref future;
@@ -44,9 +42,10 @@ class Delivery {
     explicit Delivery(LoopSide side) : side_(std::move(side)) {}
     virtual ~Delivery() = default;
 
-    // On the delivery thread, lock held: unless the future was cancelled, converts
-    // the outcome and schedules a completer on the loop with call_soon_threadsafe.
+    // On the loop's thread, lock held: unless the future was cancelled, converts the
+    // outcome and sets it as the future's result or exception.
     void run();
+    PyObject* loop() const { return side_.loop.get(); }
 
   private:
     // produce(), with a C++ exception turned into the internal error.
@@ -69,8 +68,10 @@ struct Prepared {
 // Empty with a Python error set (RuntimeError when no loop runs in this thread).
 std::optional<Prepared> prepare();
 
-// Hands a finished task to the delivery thread, which owns and deletes it.
-void deliver(Delivery* delivery);
+// Called on the lane that finished the task, which hands it to its loop's thread
+// with call_soon_threadsafe, together with the others it finished meanwhile. The
+// loop's thread owns and deletes it.
+void deliver(Delivery* delivery, Runtime::Executor lane);
 
 template <class T, class Convert>
 class TaskDelivery final : public Delivery {
@@ -99,9 +100,9 @@ class TaskDelivery final : public Delivery {
 
 // The awaitable form of a method, called with the interpreter lock held: returns
 // a new future of the running asyncio loop at once and runs the body as a task on
-// the bridge runtime. Cancelling the future cancels the task at its next
-// suspension; otherwise the outcome, converted with the lock held on the
-// delivery thread, completes the future on the loop thread.
+// a lane of the bridge runtime. Cancelling the future cancels the task at its next
+// suspension; otherwise the lane hands the outcome to the loop's thread, where it
+// is converted and completes the future.
 template <class T, class Convert>
 PyObject* spawn_awaitable(Task<T> task, Convert convert) {
     std::optional<bridge::Prepared> prepared = bridge::prepare();
@@ -111,11 +112,11 @@ PyObject* spawn_awaitable(Task<T> task, Convert convert) {
     auto* delivery =
         new bridge::TaskDelivery<T, Convert>(std::move(prepared->side), std::move(convert));
     boost::asio::co_spawn(
-        cancellation->strand, settle(std::move(task), delivery->slot()),
+        cancellation->lane, settle(std::move(task), delivery->slot()),
         boost::asio::bind_cancellation_slot(cancellation->signal.slot(),
                                             [delivery, cancellation](std::exception_ptr failure) {
                                                 if (failure) delivery->fail(failure);
-                                                bridge::deliver(delivery);
+                                                bridge::deliver(delivery, cancellation->lane);
                                             }));
     return future;
 }
