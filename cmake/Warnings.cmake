@@ -4,12 +4,21 @@
 # mismatched pair once a coroutine is inlined (seen with the sanitizers on).
 # -Wrestrict: g++ 12 reports impossible overlaps in std::string appends at -O3.
 # Warnings fail development and test builds; a package build (pip install) never fails
-# on a warning a newer or older compiler may invent.
+# on a warning a newer or older compiler may invent, unless asked to, as the project's
+# own install script does so that its package build and the test build compile alike
+# and share the compiler cache.
+if(SKBUILD)
+    set(tessivar_default_werror OFF)
+else()
+    set(tessivar_default_werror ON)
+endif()
+option(TESSIVAR_WARNINGS_AS_ERRORS "Fail the build on a warning in the project's code" ${tessivar_default_werror})
+
 function(tessivar_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
         $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>
         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-    if(NOT SKBUILD)
+    if(TESSIVAR_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
