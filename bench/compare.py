@@ -22,8 +22,6 @@ from __future__ import annotations
 
 import argparse
 import asyncio
-import ctypes
-import gc
 import json
 import os
 import resource
@@ -184,7 +182,8 @@ class Server:
 
 
 class Usage:
-    """CPU seconds and context switches of the whole process (every thread) over a block."""
+    """CPU seconds and context switches (voluntary: a thread waited; involuntary: it was
+    preempted, which a busy machine adds) of the whole process, every thread, over a block."""
 
     def __enter__(self):
         self._start = self._read()
@@ -192,12 +191,12 @@ class Usage:
 
     def __exit__(self, *exc):
         end = self._read()
-        self.cpu, self.switches = (e - s for e, s in zip(end, self._start))
+        self.cpu, self.waits, self.preempted = (e - s for e, s in zip(end, self._start))
 
     @staticmethod
     def _read():
         r = resource.getrusage(resource.RUSAGE_SELF)
-        return r.ru_utime + r.ru_stime, r.ru_nvcsw + r.ru_nivcsw
+        return r.ru_utime + r.ru_stime, r.ru_nvcsw, r.ru_nivcsw
 
 
 class Ticker:
@@ -224,8 +223,10 @@ class Ticker:
 
 
 def per_request(loaded: Usage, idle: Usage, count: int):
-    """Microseconds of CPU and context switches per request, the idle loop's taken off."""
-    return (loaded.cpu - idle.cpu) / count * 1e6, (loaded.switches - idle.switches) / count
+    """Microseconds of CPU, and voluntary and involuntary context switches, per request,
+    the idle loop's taken off."""
+    return ((loaded.cpu - idle.cpu) / count * 1e6, (loaded.waits - idle.waits) / count,
+            (loaded.preempted - idle.preempted) / count)
 
 
 def paced_blocking(call, count: int, gap: float) -> Usage:
@@ -403,20 +404,23 @@ def main():
             rows.append((f"  vs {name}", "", ms(t), ratio(ours, t)))
     rows.append(("asyncio loop's longest stall during it", ms(stalls["tessivar"]),
                  f"{ms(stalls['aiohttp + msgspec (typed)'])} (aiohttp + msgspec)", ""))
-    cpu_b, sw_b = blocking["tessivar"]
-    cpu_h, _ = blocking["httpx + json.loads"]
-    cpu_a, sw_a = awaitable["aiohttp + json.loads"]
-    cpu_t, sw_t = awaitable["tessivar"]
+    cpu_b, *sw_b = blocking["tessivar"]
+    cpu_h, *_ = blocking["httpx + json.loads"]
+    cpu_a, *sw_a = awaitable["aiohttp + json.loads"]
+    cpu_t, *sw_t = awaitable["tessivar"]
+    switches = lambda waits, preempted: f"{waits + preempted:.1f} ({waits:.1f} v)"
     rows.append(("CPU per small request, blocking", us(cpu_b), f"httpx {us(cpu_h)}",
                  ratio(cpu_b, cpu_h)))
     rows.append(("", "", f"aiohttp {us(cpu_a)}", ratio(cpu_b, cpu_a)))
     rows.append((f"CPU per small request, awaitable, {width} in flight", us(cpu_t),
                  f"aiohttp {us(cpu_a)}", ratio(cpu_t, cpu_a)))
-    rows.append(("context switches per request (blocking / awaitable)", f"{sw_b:.1f} / {sw_t:.1f}",
-                 f"aiohttp {sw_a:.1f}", ""))
+    rows.append(("context switches per request, blocking / awaitable",
+                 f"{switches(*sw_b)} / {switches(*sw_t)}", f"aiohttp {switches(*sw_a)}", ""))
     rows.append(("memory held by 10k Market records", f"{memory['records'] / 1e6:.0f} MB",
                  f"json.loads dicts {memory['dicts'] / 1e6:.0f} MB",
                  ratio(memory["records"], memory["dicts"])))
+    print(f"{os.cpu_count()} processors, load average {os.getloadavg()[0]:.1f}; listings: median of "
+          f"{args.runs}; small requests: {args.requests} per road; v = voluntary switches")
     widths = [max(len(r[c]) for r in rows) for c in range(4)]
     for r in rows:
         print("  ".join(cell.ljust(w) for cell, w in zip(r, widths)).rstrip())

@@ -135,6 +135,16 @@ Ref bind_callable(PyMethodDef* def, T* payload, const char* name, PyCapsule_Dest
     return Ref::steal(PyCFunction_NewEx(def, capsule.get(), nullptr));
 }
 
+// loop.call_soon_threadsafe(callback, context=context)
+Ref call_soon_threadsafe(PyObject* loop, PyObject* callback, PyObject* context) {
+    Ref method = Ref::steal(PyObject_GetAttrString(loop, "call_soon_threadsafe"));
+    if (!method) return {};
+    Ref args = Ref::steal(PyTuple_Pack(1, callback));
+    Ref kwargs = Ref::steal(PyDict_New());
+    if (!args || !kwargs || PyDict_SetItemString(kwargs.get(), "context", context) < 0) return {};
+    return Ref::steal(PyObject_Call(method.get(), args.get(), kwargs.get()));
+}
+
 // Lock held: schedules one completer per loop of `finished` on that loop. A closed
 // loop, for one, refuses: its futures stay pending and the failure is printed.
 void hand_to_loops(std::vector<Delivery*>& finished) {
@@ -151,9 +161,11 @@ void hand_to_loops(std::vector<Delivery*>& finished) {
     finished.clear();
     for (auto& batch : batches) {
         PyObject* loop = batch->loop;
+        // The completer runs in a caller's copied context, which spares the loop a copy of its own.
+        PyObject* context = batch->deliveries.front()->context();
         Ref completer = bind_callable(&complete_def, batch.release(), kBatchCapsule, drop_batch);
         Ref scheduled;
-        if (completer) scheduled = call_method(loop, "call_soon_threadsafe", completer.get());
+        if (completer) scheduled = call_soon_threadsafe(loop, completer.get(), context);
         if (!scheduled) print_error();
     }
 }

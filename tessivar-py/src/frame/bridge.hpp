@@ -46,6 +46,7 @@ class Delivery {
     // outcome and sets it as the future's result or exception.
     void run();
     PyObject* loop() const { return side_.loop.get(); }
+    PyObject* context() const { return side_.context.get(); }
 
   private:
     // produce(), with a C++ exception turned into the internal error.
