@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "record_test_support.hpp"
 #include "tessivar_data/v2/types/boards.hpp"
+#include "v2_record_support.hpp"
 
 namespace {
 
-using namespace test_support;
+using namespace v2_test;
 using namespace tessivar_data::v2::types::boards;
 
 // Rows shaped like the exchange's answers, each with a member no record names.
@@ -82,107 +82,102 @@ constexpr auto kWinnerWritten =
     R"("user_id":"0x91aa","user_name":"tidewater","win_rank":1})";
 
 TEST(V2BoardRecords, ReadBothFormsAndWriteEveryMemberInKeyOrder) {
-    const Case cases[] = {
-        {"entry object", &read_outcome<LeaderboardEntry>, kEntry, kEntryWritten},
-        {"entry array", &read_outcome<LeaderboardEntry>, kEntryArray, kEntryWritten},
-        {"user object", &read_outcome<LeaderboardUserEntry>, kUser, kUserWritten},
-        {"user array", &read_outcome<LeaderboardUserEntry>, kUserArray, kUserWritten},
-        {"standing object", &read_outcome<BuilderStanding>, kStanding, kStandingWritten},
-        {"standing array", &read_outcome<BuilderStanding>, kStandingArray, kStandingWritten},
-        {"volume object", &read_outcome<BuilderVolumePoint>, kVolumePoint, kVolumePointWritten},
-        {"volume array", &read_outcome<BuilderVolumePoint>, kVolumePointArray, kVolumePointWritten},
-        {"winner object", &read_outcome<BiggestWinner>, kWinner, kWinnerWritten},
-        {"winner array", &read_outcome<BiggestWinner>, kWinnerArray, kWinnerWritten},
-        {"empty board", &read_outcome<std::vector<LeaderboardEntry>>, "[]", "[]"},
-        {"empty volume", &read_outcome<std::vector<BuilderVolumePoint>>, " [ ] ", "[]"},
-    };
-    expect_cases(cases);
+    run({
+        {"entry object", &message<LeaderboardEntry>, kEntry, kEntryWritten},
+        {"entry array", &message<LeaderboardEntry>, kEntryArray, kEntryWritten},
+        {"user object", &message<LeaderboardUserEntry>, kUser, kUserWritten},
+        {"user array", &message<LeaderboardUserEntry>, kUserArray, kUserWritten},
+        {"standing object", &message<BuilderStanding>, kStanding, kStandingWritten},
+        {"standing array", &message<BuilderStanding>, kStandingArray, kStandingWritten},
+        {"volume object", &message<BuilderVolumePoint>, kVolumePoint, kVolumePointWritten},
+        {"volume array", &message<BuilderVolumePoint>, kVolumePointArray, kVolumePointWritten},
+        {"winner object", &message<BiggestWinner>, kWinner, kWinnerWritten},
+        {"winner array", &message<BiggestWinner>, kWinnerArray, kWinnerWritten},
+        {"empty board", &message<std::vector<LeaderboardEntry>>, "[]", "[]"},
+        {"empty volume", &message<std::vector<BuilderVolumePoint>>, " [ ] ", "[]"},
+    });
 }
 
 TEST(V2BoardRecords, ReaderFailures) {
-    const Case cases[] = {
-        {"first missing in key order", &read_outcome<LeaderboardEntry>, "{}",
-         "missing field `pnl`"},
-        {"then the next", &read_outcome<LeaderboardEntry>, R"({"pnl":1})",
+    run({
+        {"first missing in key order", &message<LeaderboardEntry>, "{}", "missing field `pnl`"},
+        {"then the next", &message<LeaderboardEntry>, R"({"pnl":1})",
          "missing field `profile_image`"},
-        {"standing names active_users first", &read_outcome<BuilderStanding>, "{}",
+        {"standing names active_users first", &message<BuilderStanding>, "{}",
          "missing field `active_users`"},
-        {"volume point names active_users first", &read_outcome<BuilderVolumePoint>, "{}",
+        {"volume point names active_users first", &message<BuilderVolumePoint>, "{}",
          "missing field `active_users`"},
-        {"winner lacking pnl and kind", &read_outcome<BiggestWinner>,
+        {"winner lacking pnl and kind", &message<BiggestWinner>,
          R"({"condition_id":"c","event_id":1,"event_slug":"s","event_title":"t",)"
          R"("final_value":1,"initial_value":1,"position_id":"p","profile_image":"",)"
          R"("resolved_at":1,"user_id":"u","user_name":"n","win_rank":1})",
          "missing field `kind`"},
-        {"keys match by case", &read_outcome<LeaderboardEntry>,
+        {"keys match by case", &message<LeaderboardEntry>,
          R"({"pnl":1,"profile_image":"","rank":1,"user_id":"u","userName":"n",)"
          R"("verified":true,"volume":1,"x_username":""})",
          "missing field `user_name`"},
-        {"duplicate with equal values", &read_outcome<LeaderboardEntry>,
-         R"({"volume":1,"volume":1})", "duplicate field `volume`"},
-        {"duplicate after null", &read_outcome<LeaderboardUserEntry>,
+        {"duplicate with equal values", &message<LeaderboardEntry>, R"({"volume":1,"volume":1})",
+         "duplicate field `volume`"},
+        {"duplicate after null", &message<LeaderboardUserEntry>,
          R"({"rank_pnl":null,"rank_pnl":3})", "duplicate field `rank_pnl`"},
-        {"null text", &read_outcome<LeaderboardEntry>, R"({"user_name":null})",
+        {"null text", &message<LeaderboardEntry>, R"({"user_name":null})",
          "invalid type: null, expected a string"},
-        {"rank -1", &read_outcome<LeaderboardEntry>, R"({"rank":-1})",
+        {"rank -1", &message<LeaderboardEntry>, R"({"rank":-1})",
          "invalid value: integer `-1`, expected u32"},
-        {"rank beyond u32", &read_outcome<LeaderboardEntry>, R"({"rank":4294967296})",
+        {"rank beyond u32", &message<LeaderboardEntry>, R"({"rank":4294967296})",
          "invalid value: integer `4294967296`, expected u32"},
-        {"rank fraction", &read_outcome<LeaderboardEntry>, R"({"rank":2.5})",
+        {"rank fraction", &message<LeaderboardEntry>, R"({"rank":2.5})",
          "invalid type: floating point `2.5`, expected u32"},
-        {"verified as text", &read_outcome<LeaderboardEntry>, R"({"verified":"true"})",
+        {"verified as text", &message<LeaderboardEntry>, R"({"verified":"true"})",
          "invalid type: string \"true\", expected a boolean"},
-        {"pnl as text", &read_outcome<LeaderboardUserEntry>, R"({"pnl":"3"})",
+        {"pnl as text", &message<LeaderboardUserEntry>, R"({"pnl":"3"})",
          "invalid type: string \"3\", expected f64"},
-        {"u64 count -1", &read_outcome<BuilderStanding>, R"({"active_users":-1})",
+        {"u64 count -1", &message<BuilderStanding>, R"({"active_users":-1})",
          "invalid value: integer `-1`, expected u64"},
-        {"u64 rank fraction", &read_outcome<BuilderVolumePoint>, R"({"rank":2.5})",
+        {"u64 rank fraction", &message<BuilderVolumePoint>, R"({"rank":2.5})",
          "invalid type: floating point `2.5`, expected u64"},
-        {"date as number", &read_outcome<BuilderVolumePoint>, R"({"date":20250602})",
+        {"date as number", &message<BuilderVolumePoint>, R"({"date":20250602})",
          "invalid type: integer `20250602`, expected a string"},
-        {"builder_name null", &read_outcome<BuilderStanding>, R"({"builder_name":null})",
+        {"builder_name null", &message<BuilderStanding>, R"({"builder_name":null})",
          "invalid type: null, expected a string"},
-        {"event_id beyond i32", &read_outcome<BiggestWinner>, R"({"event_id":2147483648})",
+        {"event_id beyond i32", &message<BiggestWinner>, R"({"event_id":2147483648})",
          "invalid value: integer `2147483648`, expected i32"},
-        {"resolved_at fraction", &read_outcome<BiggestWinner>, R"({"resolved_at":1.5})",
+        {"resolved_at fraction", &message<BiggestWinner>, R"({"resolved_at":1.5})",
          "invalid type: floating point `1.5`, expected i64"},
-        {"win_rank -1", &read_outcome<BiggestWinner>, R"({"win_rank":-1})",
+        {"win_rank -1", &message<BiggestWinner>, R"({"win_rank":-1})",
          "invalid value: integer `-1`, expected u32"},
-        {"float beyond f64", &read_outcome<BiggestWinner>, R"({"pnl":1e400})",
-         "number out of range"},
-        {"short entry array", &read_outcome<LeaderboardEntry>, R"([1,"",1,"u","n",true,1])",
+        {"float beyond f64", &message<BiggestWinner>, R"({"pnl":1e400})", "number out of range"},
+        {"short entry array", &message<LeaderboardEntry>, R"([1,"",1,"u","n",true,1])",
          "invalid length 7, expected struct LeaderboardEntry with 8 elements"},
-        {"long entry array", &read_outcome<LeaderboardEntry>, R"([1,"",1,"u","n",true,1,"x",0])",
+        {"long entry array", &message<LeaderboardEntry>, R"([1,"",1,"u","n",true,1,"x",0])",
          "trailing characters"},
-        {"short standing array", &read_outcome<BuilderStanding>, R"([1,"c","n","",1,true])",
+        {"short standing array", &message<BuilderStanding>, R"([1,"c","n","",1,true])",
          "invalid length 6, expected struct BuilderStanding with 7 elements"},
-        {"long standing array", &read_outcome<BuilderStanding>, R"([1,"c","n","",1,true,1,2])",
+        {"long standing array", &message<BuilderStanding>, R"([1,"c","n","",1,true,1,2])",
          "trailing characters"},
-        {"volume point without its date element", &read_outcome<BuilderVolumePoint>,
+        {"volume point without its date element", &message<BuilderVolumePoint>,
          R"([1,"c","n","d","",1,true])",
          "invalid length 7, expected struct BuilderVolumePoint with 8 elements"},
-        {"user entry ranks need their elements", &read_outcome<LeaderboardUserEntry>,
-         R"([1,"",null])",
+        {"user entry ranks need their elements", &message<LeaderboardUserEntry>, R"([1,"",null])",
          "invalid length 3, expected struct LeaderboardUserEntry with 9 elements"},
-        {"short winner array", &read_outcome<BiggestWinner>,
+        {"short winner array", &message<BiggestWinner>,
          R"(["c",1,"s","t",1,1,"k",1,"p","",1,"u","n"])",
          "invalid length 13, expected struct BiggestWinner with 14 elements"},
-        {"row that is a string", &read_outcome<std::vector<BiggestWinner>>, R"(["row"])",
+        {"row that is a string", &message<std::vector<BiggestWinner>>, R"(["row"])",
          "invalid type: string \"row\", expected struct BiggestWinner"},
-        {"row that is null", &read_outcome<std::vector<BuilderStanding>>, "[null]",
+        {"row that is null", &message<std::vector<BuilderStanding>>, "[null]",
          "invalid type: null, expected struct BuilderStanding"},
-        {"board data null", &read_outcome<std::vector<LeaderboardEntry>>, "null",
+        {"board data null", &message<std::vector<LeaderboardEntry>>, "null",
          "invalid type: null, expected a sequence"},
-        {"board data object", &read_outcome<std::vector<LeaderboardEntry>>, kEntry,
+        {"board data object", &message<std::vector<LeaderboardEntry>>, kEntry,
          "invalid type: map, expected a sequence"},
-    };
-    expect_cases(cases);
+    });
 }
 
 TEST(V2BoardRecords, ErrorsCarryThePlaceWhereReadingStopped) {
-    EXPECT_EQ(read_error<std::vector<LeaderboardEntry>>("[\n  {\"pnl\": 1,\n   \"pnl\": 2}]"),
+    EXPECT_EQ(outcome<std::vector<LeaderboardEntry>>("[\n  {\"pnl\": 1,\n   \"pnl\": 2}]"),
               "duplicate field `pnl` at line 3 column 8");
-    EXPECT_EQ(read_error<std::vector<BuilderStanding>>(std::string("[") + kStanding + ", 5]"),
+    EXPECT_EQ(outcome<std::vector<BuilderStanding>>(std::string("[") + kStanding + ", 5]"),
               "invalid type: integer `5`, expected struct BuilderStanding at line 5 column 4");
 }
 
@@ -190,25 +185,24 @@ TEST(V2BoardRecords, ErrorsCarryThePlaceWhereReadingStopped) {
 // back as null under their keys; the optional reader of the one-wallet answer takes null
 // as no entry.
 TEST(V2BoardRecords, OneWalletStandingRanksAreOptional) {
-    const Case cases[] = {
-        {"ranks missing", &read_outcome<LeaderboardUserEntry>,
+    run({
+        {"ranks missing", &message<LeaderboardUserEntry>,
          R"({"pnl":0,"profile_image":"","user_id":"u","user_name":"n","verified":true,)"
          R"("volume":0,"x_username":""})",
          R"({"pnl":0.0,"profile_image":"","rank_pnl":null,"rank_volume":null,"user_id":"u",)"
          R"("user_name":"n","verified":true,"volume":0.0,"x_username":""})"},
-        {"ranks null", &read_outcome<LeaderboardUserEntry>,
+        {"ranks null", &message<LeaderboardUserEntry>,
          R"({"pnl":0,"profile_image":"","rank_pnl":null,"rank_volume":null,"user_id":"u",)"
          R"("user_name":"n","verified":true,"volume":0,"x_username":""})",
          R"({"pnl":0.0,"profile_image":"","rank_pnl":null,"rank_volume":null,"user_id":"u",)"
          R"("user_name":"n","verified":true,"volume":0.0,"x_username":""})"},
-        {"rank 0 and the u32 top", &read_outcome<LeaderboardUserEntry>,
+        {"rank 0 and the u32 top", &message<LeaderboardUserEntry>,
          R"([0,"",0,4294967295,"u","n",true,0,""])",
          R"({"pnl":0.0,"profile_image":"","rank_pnl":0,"rank_volume":4294967295,"user_id":"u",)"
          R"("user_name":"n","verified":true,"volume":0.0,"x_username":""})"},
-        {"unknown wallet", &read_outcome<std::optional<LeaderboardUserEntry>>, "null", "null"},
-        {"known wallet", &read_outcome<std::optional<LeaderboardUserEntry>>, kUser, kUserWritten},
-    };
-    expect_cases(cases);
+        {"unknown wallet", &message<std::optional<LeaderboardUserEntry>>, "null", "null"},
+        {"known wallet", &message<std::optional<LeaderboardUserEntry>>, kUser, kUserWritten},
+    });
 }
 
 }  // namespace
