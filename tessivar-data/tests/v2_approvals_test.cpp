@@ -15,7 +15,7 @@ using tessivar_data::v2::types::wallet::ApprovalContract;
 using tessivar_data::v2::types::wallet::Approvals;
 using namespace v2_test;
 
-TEST(Allowance, MaxDecimalOrTextAsReceived) {
+TEST(V2ApprovalAmount, MaxDecimalOrTextAsReceived) {
     struct Row {
         std::string_view json;
         std::string_view written;
@@ -52,11 +52,11 @@ TEST(Allowance, MaxDecimalOrTextAsReceived) {
         ASSERT_TRUE(read) << read.error().to_string();
         EXPECT_EQ(tessivar_core::json::to_string(tessivar_core::json::to_value(*read)),
                   row.written);
-        EXPECT_EQ(read->has_value() ? static_cast<int>((*read)->amount.index()) : -1, row.held);
+        EXPECT_EQ(read->has_value() ? static_cast<int>((*read)->value().index()) : -1, row.held);
     }
 }
 
-TEST(Allowance, OnlyAStringOrNull) {
+TEST(V2ApprovalAmount, OnlyAStringOrNull) {
     using Maybe = std::optional<Allowance>;
     run({
         {"number", &message<Maybe>, "1000000",
