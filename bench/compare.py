@@ -376,7 +376,7 @@ def memory_rows(url: str) -> Dict[str, int]:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=15, help="listings per road")
-    parser.add_argument("--requests", type=int, default=600, help="small requests per road")
+    parser.add_argument("--requests", type=int, default=1000, help="small requests per road")
     args = parser.parse_args()
 
     body = listing()
