@@ -34,7 +34,37 @@ Ref take_exception() {
     return Ref::steal(value);
 }
 
+// A method name made a Python string once per process (interned, never freed): the
+// calls of every awaitable request look their methods up by it.
+class MethodName {
+  public:
+    explicit constexpr MethodName(const char* text) : text_(text) {}
+    PyObject* get() {
+        if (object_ == nullptr) object_ = PyUnicode_InternFromString(text_);
+        return object_;
+    }
+
+  private:
+    const char* text_;
+    PyObject* object_ = nullptr;  // guarded by the interpreter lock
+};
+
+MethodName kCancelled{"cancelled"};
+MethodName kSetResult{"set_result"};
+MethodName kSetException{"set_exception"};
+MethodName kCreateFuture{"create_future"};
+MethodName kAddDoneCallback{"add_done_callback"};
+MethodName kCallSoonThreadsafe{"call_soon_threadsafe"};
+
 // obj.name(*args), with each argument passed as it is (a tuple stays one argument).
+template <class... A>
+Ref call_method(PyObject* object, MethodName& name, A*... args) {
+    PyObject* method = name.get();
+    if (method == nullptr) return {};
+    return Ref::steal(
+        PyObject_CallMethodObjArgs(object, method, static_cast<PyObject*>(args)..., nullptr));
+}
+
 template <class... A>
 Ref call_method(PyObject* object, const char* name, A*... args) {
     Ref method = Ref::steal(PyObject_GetAttrString(object, name));
@@ -137,7 +167,9 @@ Ref bind_callable(PyMethodDef* def, T* payload, const char* name, PyCapsule_Dest
 
 // loop.call_soon_threadsafe(callback, context=context)
 Ref call_soon_threadsafe(PyObject* loop, PyObject* callback, PyObject* context) {
-    Ref method = Ref::steal(PyObject_GetAttrString(loop, "call_soon_threadsafe"));
+    PyObject* name = kCallSoonThreadsafe.get();
+    if (name == nullptr) return {};
+    Ref method = Ref::steal(PyObject_GetAttr(loop, name));
     if (!method) return {};
     Ref args = Ref::steal(PyTuple_Pack(1, callback));
     Ref kwargs = Ref::steal(PyDict_New());
@@ -222,7 +254,7 @@ PyObject* on_done(PyObject* capsule, PyObject* future) {
         auto* cancellation = static_cast<std::shared_ptr<Cancellation>*>(
             PyCapsule_GetPointer(capsule, kCancellationCapsule));
         if (cancellation == nullptr) return nullptr;
-        Ref cancelled = call_method(future, "cancelled");
+        Ref cancelled = call_method(future, kCancelled);
         if (!cancelled) return nullptr;
         const int is_cancelled = PyObject_IsTrue(cancelled.get());
         if (is_cancelled < 0) return nullptr;
@@ -293,7 +325,7 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
 
 void Delivery::run() {
     // A future whose cancelled() fails is treated as not cancelled.
-    Ref cancelled = call_method(side_.future.get(), "cancelled");
+    Ref cancelled = call_method(side_.future.get(), kCancelled);
     int is_cancelled = 0;
     if (cancelled) is_cancelled = PyObject_IsTrue(cancelled.get());
     if (!cancelled || is_cancelled < 0) {
@@ -309,7 +341,7 @@ void Delivery::run() {
         if (!payload) return;
     }
     Ref done =
-        call_method(side_.future.get(), is_error ? "set_exception" : "set_result", payload.get());
+        call_method(side_.future.get(), is_error ? kSetException : kSetResult, payload.get());
     if (!done) print_error();
 }
 
@@ -319,7 +351,7 @@ std::optional<Prepared> prepare() {
     if (!loop) return std::nullopt;
     Ref context = call_module_function<kContextvars, kCopyContext>();
     if (!context) return std::nullopt;
-    Ref future = call_method(loop.get(), "create_future");
+    Ref future = call_method(loop.get(), kCreateFuture);
     if (!future) return std::nullopt;
 
     Runtime& rt = bridge_runtime();
@@ -327,7 +359,7 @@ std::optional<Prepared> prepare() {
     Ref callback = bind_callable(&on_done_def, new std::shared_ptr<Cancellation>(cancellation),
                                  kCancellationCapsule, drop_cancellation);
     if (!callback) return std::nullopt;
-    Ref added = call_method(future.get(), "add_done_callback", callback.get());
+    Ref added = call_method(future.get(), kAddDoneCallback, callback.get());
     if (!added) return std::nullopt;
     return Prepared{LoopSide{std::move(loop), std::move(future), std::move(context)},
                     std::move(cancellation)};
