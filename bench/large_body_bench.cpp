@@ -56,7 +56,7 @@ struct Stages {
 
 asio::awaitable<void> once(http::Transport& transport, const std::string& url, Stages& s) {
     const auto t0 = Clock::now();
-    // Named, not a temporary inside co_await: GCC 12 destroys such aggregates twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     http::HttpRequest request{http::Method::Get, url, {}, {}};
     auto answer = co_await transport.send(std::move(request));
     if (!answer) throw std::runtime_error("send failed");
