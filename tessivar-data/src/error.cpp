@@ -26,6 +26,12 @@ std::string_view v2::error::to_string(ErrorCode code) {
     return "unknown";
 }
 
+boost::asio::awaitable<error::DataApiError> error::DataApiError::from_response(
+    tessivar_core::http::Response response) {
+    co_return DataApiError(
+        co_await tessivar_core::error::ApiError::from_response(std::move(response)));
+}
+
 std::string error::DataApiError::to_string() const {
     if (const auto* api = std::get_if<Api>(&case_)) return api->to_string();
     if (const auto* v2 = std::get_if<V2>(&case_)) {
