@@ -22,6 +22,16 @@ enum class LeaderboardOrderBy { Pnl, Vol };
 using types::query_text;
 using types::to_string;
 
+}  // namespace tessivar_data::api::leaderboard
+
+// Before the first setter that writes it.
+template <>
+inline constexpr std::array<std::string_view, 2>
+    tessivar_data::types::param_texts<tessivar_data::api::leaderboard::LeaderboardOrderBy>{"PNL",
+                                                                                           "VOL"};
+
+namespace tessivar_data::api::leaderboard {
+
 // One trader on the trader leaderboard; `rank` stays the text sent.
 struct TraderRanking {
     std::string rank;
@@ -61,11 +71,6 @@ class LeaderboardApi {
 };
 
 }  // namespace tessivar_data::api::leaderboard
-
-template <>
-inline constexpr std::array<std::string_view, 2>
-    tessivar_data::types::param_texts<tessivar_data::api::leaderboard::LeaderboardOrderBy>{"PNL",
-                                                                                           "VOL"};
 
 namespace tessivar_core::json {
 // clang-format off
