@@ -1,13 +1,8 @@
 #pragma once
-// A Data API server on an ephemeral port of 127.0.0.1 whose answers a test scripts as a
-// function of the request, recording every request target; and helpers that run
-// coroutines and build clients against it.
+// A Data API server on an ephemeral port of 127.0.0.1 that answers each path with a
+// scripted answer (or asks a script function) and records the target of every request.
 #include <httplib.h>
 
-#include <boost/asio/awaitable.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/use_future.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -17,55 +12,41 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tessivar_core/client.hpp"
 #include "tessivar_core/rate_limit.hpp"
 
-namespace data_test {
-
-namespace asio = boost::asio;
-
-template <class T>
-asio::awaitable<std::optional<T>> wrap(asio::awaitable<T> task) {
-    co_return co_await std::move(task);
-}
-
-// Runs one coroutine to completion on `io` and gives its result. The context must
-// outlive every client its coroutines used: a client's transport thread may still hold
-// an executor of the context for a moment after the last answer.
-template <class T>
-T run(asio::io_context& io, asio::awaitable<T> task) {
-    io.restart();
-    auto future = asio::co_spawn(io, wrap(std::move(task)), asio::use_future);
-    io.run();
-    return *future.get();
-}
+namespace test_support {
 
 class FakeData {
   public:
     struct Answer {
         int status = 200;
         std::string body;
-        std::multimap<std::string, std::string> headers = {};
-        // Held back until `release` is called.
-        bool held = false;
+        std::multimap<std::string, std::string> headers;
+        std::chrono::milliseconds delay{0};  // before the answer's head goes out
+        bool held = false;                   // held back until `release`
     };
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
     // Decides the answer from the path and the decoded query pairs in wire order.
-    using Script = std::function<Answer(const std::string& path,
-                                        const std::vector<std::pair<std::string, std::string>>&)>;
+    using Script = std::function<Answer(const std::string& path, const Pairs& pairs)>;
 
     FakeData() {
         server_.new_task_queue = [] { return new httplib::ThreadPool(8); };
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer{404, R"({"error":"not found"})"};
+            Answer answer{404, R"({"error":"not found"})", {}, {}};
             Script script;
             {
                 std::lock_guard lock(mutex_);
                 targets_.push_back(request.target);
                 script = script_;
+                if (auto it = answers_.find(request.path); it != answers_.end())
+                    answer = it->second;
             }
             if (script) answer = script(request.path, query_pairs(request.target));
+            std::this_thread::sleep_for(answer.delay);
             if (answer.held) {
                 std::unique_lock lock(mutex_);
                 ++holding_;
@@ -90,13 +71,15 @@ class FakeData {
     FakeData(const FakeData&) = delete;
     FakeData& operator=(const FakeData&) = delete;
 
+    // Answers GETs of `path` (decoded, without the query) with `answer` from now on.
+    void answer(const std::string& path, Answer answer) {
+        std::lock_guard lock(mutex_);
+        answers_[path] = std::move(answer);
+    }
+    // Answers every GET with what `script` says, whatever its path.
     void script(Script script) {
         std::lock_guard lock(mutex_);
         script_ = std::move(script);
-    }
-    // Answers every request with the same answer.
-    void answer(Answer answer) {
-        script([answer](const auto&, const auto&) { return answer; });
     }
 
     // Lets every held answer (and every later one) go.
@@ -105,12 +88,7 @@ class FakeData {
         released_ = true;
         changed_.notify_all();
     }
-    // Waits until `n` answers are held back.
-    void wait_holding(std::size_t n) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return holding_ >= n; });
-    }
-
+    // How many answers are held back right now.
     std::size_t holding() const {
         std::lock_guard lock(mutex_);
         return holding_;
@@ -126,7 +104,7 @@ class FakeData {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-    // A client of this server: no rate limiter unless asked, quick retries.
+    // A client of this server with quick retries and a limiter that never waits.
     tessivar_core::client::HttpClient client(std::optional<std::size_t> max_concurrent = {}) const {
         tessivar_core::client::HttpClientBuilder builder;
         builder.base_url = url();
@@ -138,13 +116,12 @@ class FakeData {
     }
 
   private:
-    static std::vector<std::pair<std::string, std::string>> query_pairs(const std::string& target) {
-        std::vector<std::pair<std::string, std::string>> out;
+    static Pairs query_pairs(const std::string& target) {
+        Pairs out;
         const auto q = target.find('?');
         if (q == std::string::npos) return out;
         const std::string query = target.substr(q + 1);
-        std::size_t start = 0;
-        while (start <= query.size()) {
+        for (std::size_t start = 0; start <= query.size();) {
             std::size_t end = query.find('&', start);
             if (end == std::string::npos) end = query.size();
             const std::string pair = query.substr(start, end - start);
@@ -163,10 +140,11 @@ class FakeData {
     int port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
+    std::map<std::string, Answer> answers_;
     Script script_;
     std::vector<std::string> targets_;
     std::size_t holding_ = 0;
     bool released_ = false;
 };
 
-}  // namespace data_test
+}  // namespace test_support

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fake_data.hpp"
+#include "run.hpp"
 #include "tessivar_data/v2/api/route.hpp"
 
 namespace v2_walk_test {
@@ -36,10 +37,11 @@ namespace v2_walk_test {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace data_test;
+using namespace test_support;
+namespace asio = boost::asio;
 using tessivar_data::v2::api::EnvelopedRoute;
 using tessivar_data::v2::api::PagedRoute;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = FakeData::Pairs;
 
 // A paged route of test rows.
 struct Rows : PagedRoute<Rows, Row> {
@@ -242,7 +244,7 @@ asio::awaitable<void> until(std::function<bool()> ready) {
 TEST_F(V2Walk, ACancelledPullLeavesItsRequestToTheNextPull) {
     FakeData server;
     server.script([](const std::string&, const Pairs& pairs) {
-        if (!cursor_of(pairs)) return FakeData::Answer{200, page_body({"a"}, "c1"), {}, true};
+        if (!cursor_of(pairs)) return FakeData::Answer{200, page_body({"a"}, "c1"), {}, {}, true};
         return FakeData::Answer{200, page_body({"b"}, std::nullopt)};
     });
     const Walk walk = Rows(server.client()).pages();
@@ -269,7 +271,7 @@ TEST_F(V2Walk, ACancelledPullLeavesItsRequestToTheNextPull) {
 
 TEST_F(V2Walk, DroppingTheWalkAbandonsItsRequestAndPermit) {
     FakeData server;
-    server.answer({200, page_body({"a"}, std::nullopt), {}, true});
+    server.answer("/v2/rows", {200, page_body({"a"}, std::nullopt), {}, {}, true});
     auto client = server.client(1);
     // Keeps `run_for` from stopping the context when it runs out of work for a moment.
     auto work = asio::make_work_guard(io);
