@@ -21,24 +21,27 @@ using common::PositionStatusCase;
 using common::TradeSide;
 using common::TradeSideCase;
 
-// Every wire text reads as its own case and writes back as itself.
+// Every wire text reads as its own case, in declaration order, and writes back as itself.
 template <class E>
-void expect_wire_texts_round_trip() {
-    for (std::size_t i = 0; i < common::wire_texts<E>.size(); ++i) {
-        const auto text = common::wire_texts<E>[i];
-        SCOPED_TRACE(std::string(text));
-        const auto v = common::RecordEnum<E>::from_str(text);
+void expect_wire_texts_round_trip(std::vector<std::string_view> texts) {
+    ASSERT_EQ(tessivar_core::json::enum_wire<E>.cases.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(std::string(texts[i]));
+        const auto v = tessivar_core::json::EnumOrText<E>::from_str(texts[i]);
         EXPECT_EQ(v.kind(), static_cast<E>(i));
-        EXPECT_EQ(v.as_str(), text);
+        EXPECT_EQ(v.as_str(), texts[i]);
     }
+    EXPECT_EQ(static_cast<std::size_t>(E::Other), texts.size());
 }
 
 TEST(V2RecordEnum, EveryWireTextIsItsOwnCase) {
-    expect_wire_texts_round_trip<ActivityTypeCase>();
-    expect_wire_texts_round_trip<ActivitySideCase>();
-    expect_wire_texts_round_trip<TradeSideCase>();
-    expect_wire_texts_round_trip<PositionStatusCase>();
-    EXPECT_EQ(common::wire_texts<ActivityTypeCase>.size(), 13u);
+    expect_wire_texts_round_trip<ActivityTypeCase>(
+        {"TRADE", "SPLIT", "MERGE", "REDEEM", "REWARD", "CONVERSION", "DEPOSIT", "WITHDRAWAL",
+         "YIELD", "MAKER_REBATE", "REFERRAL_REWARD", "TAKER_REBATE", "TIP"});
+    expect_wire_texts_round_trip<ActivitySideCase>({"BUY", "SELL", "IN", "OUT", ""});
+    expect_wire_texts_round_trip<TradeSideCase>({"BUY", "SELL"});
+    expect_wire_texts_round_trip<PositionStatusCase>(
+        {"OPEN", "REDEEMABLE", "REDEEMABLE_LOST", "MERGEABLE", "CLOSED"});
     EXPECT_EQ(ActivityType::from_str("TIP"), ActivityTypeCase::Tip);
     EXPECT_EQ(PositionStatus::from_str("REDEEMABLE_LOST"), PositionStatusCase::RedeemableLost);
 }
@@ -104,16 +107,19 @@ TEST(V2RecordEnum, QueryValueIsTheTextRead) {
 // The accepted texts of a parameter enumeration in case order, and a few refused ones.
 template <class E>
 void expect_param(std::vector<std::string_view> accepted, std::vector<std::string_view> refused) {
-    ASSERT_EQ(common::all_cases<E>.size(), accepted.size());
+    using tessivar_data::types::param_texts;
+    using tessivar_data::types::parse_param;
+    ASSERT_EQ(param_texts<E>.size(), accepted.size());
     for (std::size_t i = 0; i < accepted.size(); ++i) {
         SCOPED_TRACE(std::string(accepted[i]));
-        EXPECT_EQ(common::all_cases<E>[i], static_cast<E>(i));
-        EXPECT_EQ(common::wire_text(common::all_cases<E>[i]), accepted[i]);
-        EXPECT_EQ(common::parse_param<E>(accepted[i]), static_cast<E>(i));
+        const auto e = parse_param<E>(accepted[i]);
+        EXPECT_EQ(e, static_cast<E>(i));
+        // Found through E's own namespace, as the query builder finds query_text.
+        EXPECT_EQ(to_string(static_cast<E>(i)), accepted[i]);
     }
     for (const auto text : refused) {
         SCOPED_TRACE(std::string(text));
-        EXPECT_EQ(common::parse_param<E>(text), std::nullopt);
+        EXPECT_EQ(parse_param<E>(text), std::nullopt);
     }
 }
 
@@ -124,7 +130,7 @@ TEST(V2ParamEnum, ExactWireTextsOnly) {
     expect_param<PnlInterval>({"max", "all", "1m", "1w", "1d", "12h", "6h"}, {"1h", "MAX"});
     expect_param<PnlFidelity>({"1d", "18h", "12h", "3h", "1h"}, {"6h"});
     expect_param<PricesInterval>({"max", "all", "1m", "1w", "1d", "6h", "1h"}, {"12h"});
-    expect_param<ActivitySortBy>({"TIMESTAMP"}, {"timestamp"});
+    expect_param<ActivitySortBy>({"TIMESTAMP"}, {"timestamp", "TIMESTAMP\n"});
     expect_param<PositionSortBy>({"CURRENT_VALUE", "PRICE", "TOKENS", "UNREALIZED_PNL",
                                   "REALIZED_PNL", "TOTAL_PNL", "TIMESTAMP"},
                                  {"FIRST_ENTRY"});
