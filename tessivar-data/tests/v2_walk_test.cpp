@@ -19,6 +19,7 @@
 
 #include "fake_data.hpp"
 #include "run.hpp"
+#include "tessivar_data/v2/api/filters.hpp"
 #include "tessivar_data/v2/api/route.hpp"
 
 namespace v2_walk_test {
@@ -43,17 +44,9 @@ using tessivar_data::v2::api::EnvelopedRoute;
 using tessivar_data::v2::api::PagedRoute;
 using Pairs = FakeData::Pairs;
 
-// A paged route of test rows.
-struct Rows : PagedRoute<Rows, Row> {
-    static constexpr std::string_view path = "/v2/rows";
-    using PagedRoute::PagedRoute;
-    Rows& limit(std::uint32_t v) { return query("limit", v); }
-};
-// An enveloped route whose data may be missing.
-struct MaybeRow : EnvelopedRoute<MaybeRow, std::optional<Row>> {
-    static constexpr std::string_view path = "/v2/row";
-    using EnvelopedRoute::EnvelopedRoute;
-};
+// A paged route of test rows, and an enveloped one whose data may be missing.
+using Rows = PagedRoute<"/v2/rows", Row, tessivar_data::v2::api::filters::Limit>;
+using MaybeRow = EnvelopedRoute<"/v2/row", std::optional<Row>>;
 
 using Walk = tessivar_data::v2::envelope::PageWalk<Row>;
 using Item = Walk::Item;

@@ -9,7 +9,6 @@
 #include "tessivar_core/json/record.hpp"
 #include "tessivar_core/request.hpp"
 #include "tessivar_data/error.hpp"
-#include "tessivar_data/v2/value_text.hpp"
 
 // The two shapes of every 2xx answer of the Data API v2: an envelope whose `data` holds
 // the whole answer, or one page of rows with its paging state.
@@ -45,7 +44,8 @@ struct Page {
 };
 
 // The items' query texts joined with "," (nothing escaped, nothing trimmed), or none
-// when the joined text is empty: then the caller sends no pair at all.
+// when the joined text is empty: then the caller sends no pair at all, unlike the core's
+// `query_joined`, which sends a list of one empty text as an empty value.
 template <std::ranges::input_range R>
 std::optional<std::string> joined(const R& items) {
     std::string out;
@@ -53,7 +53,8 @@ std::optional<std::string> joined(const R& items) {
     for (const auto& item : items) {
         if (!first) out.push_back(',');
         first = false;
-        out += value_text(item);
+        using tessivar_core::request::query_text;
+        out += query_text(item);
     }
     if (out.empty()) return std::nullopt;
     return out;

@@ -10,7 +10,6 @@
 #include "tessivar_data/error.hpp"
 #include "tessivar_data/v2/envelope.hpp"
 #include "tessivar_data/v2/page_walk.hpp"
-#include "tessivar_data/v2/value_text.hpp"
 
 namespace tessivar_data::v2::envelope {
 
@@ -22,9 +21,9 @@ struct Paged {
     std::optional<std::string> cursor;
 
     // Appends key = the value's text after every pair held; the cursor is kept.
-    template <class V>
+    template <tessivar_core::request::QueryValue V>
     Paged& query(std::string_view key, const V& value) {
-        request.query(key, value_text(value));
+        request.query(key, value);
         return *this;
     }
 
