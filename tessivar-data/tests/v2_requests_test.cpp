@@ -22,19 +22,19 @@
 #include "tessivar_data/v2/api/filters.hpp"
 #include "tessivar_data/v2/api/route.hpp"
 
-namespace v2_walk_test {
+namespace v2_requests_test {
 
 struct Row {
     std::string id;
 };
 
-}  // namespace v2_walk_test
+}  // namespace v2_requests_test
 
 template <>
-inline constexpr auto tessivar_core::json::record_fields<v2_walk_test::Row> =
-    fields("Row", field("id", &v2_walk_test::Row::id));
+inline constexpr auto tessivar_core::json::record_fields<v2_requests_test::Row> =
+    fields("Row", field("id", &v2_requests_test::Row::id));
 
-namespace v2_walk_test {
+namespace v2_requests_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -77,7 +77,7 @@ std::string describe(const std::optional<Item>& item) {
     return out;
 }
 
-class V2Walk : public testing::Test {
+class V2Requests : public testing::Test {
   protected:
     // First, so that it outlives every client a test makes.
     asio::io_context io;
@@ -108,7 +108,7 @@ struct Pages {
     }
 };
 
-TEST_F(V2Walk, FollowsTheCursorUntilAPageHasNone) {
+TEST_F(V2Requests, FollowsTheCursorUntilAPageHasNone) {
     FakeData server;
     Rows rows(server.client());
     rows.cursor("ignored").limit(2).cursor("");
@@ -125,7 +125,7 @@ TEST_F(V2Walk, FollowsTheCursorUntilAPageHasNone) {
                                         "/v2/rows?limit=2&cursor=c2"}));
 }
 
-TEST_F(V2Walk, EndsWithThePaginationErrorOnlyWhenAPageRepeatsItsOwnCursor) {
+TEST_F(V2Requests, EndsWithThePaginationErrorOnlyWhenAPageRepeatsItsOwnCursor) {
     struct Case {
         const char* name;
         std::optional<std::string> start;
@@ -175,7 +175,7 @@ TEST_F(V2Walk, EndsWithThePaginationErrorOnlyWhenAPageRepeatsItsOwnCursor) {
     }
 }
 
-TEST_F(V2Walk, AFailedStepIsTheLastItem) {
+TEST_F(V2Requests, AFailedStepIsTheLastItem) {
     struct Case {
         const char* name;
         FakeData::Answer second;
@@ -205,7 +205,7 @@ TEST_F(V2Walk, AFailedStepIsTheLastItem) {
     }
 }
 
-TEST_F(V2Walk, EveryPageHasTheWholeRetryBudget) {
+TEST_F(V2Requests, EveryPageHasTheWholeRetryBudget) {
     FakeData server;
     std::map<std::string, int> calls;
     std::mutex mutex;
@@ -234,7 +234,7 @@ asio::awaitable<void> until(std::function<bool()> ready) {
     }
 }
 
-TEST_F(V2Walk, ACancelledPullLeavesItsRequestToTheNextPull) {
+TEST_F(V2Requests, ACancelledPullLeavesItsRequestToTheNextPull) {
     FakeData server;
     server.script([](const std::string&, const Pairs& pairs) {
         if (!cursor_of(pairs)) return FakeData::Answer{200, page_body({"a"}, "c1"), {}, {}, true};
@@ -262,7 +262,7 @@ TEST_F(V2Walk, ACancelledPullLeavesItsRequestToTheNextPull) {
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/v2/rows", "/v2/rows?cursor=c1"}));
 }
 
-TEST_F(V2Walk, DroppingTheWalkAbandonsItsRequestAndPermit) {
+TEST_F(V2Requests, DroppingTheWalkAbandonsItsRequestAndPermit) {
     FakeData server;
     server.answer("/v2/rows", {200, page_body({"a"}, std::nullopt), {}, {}, true});
     auto client = server.client(1);
@@ -284,7 +284,7 @@ TEST_F(V2Walk, DroppingTheWalkAbandonsItsRequestAndPermit) {
     EXPECT_EQ(client.concurrency()->available_permits(), 1u);
 }
 
-TEST_F(V2Walk, OverlappingPullsFromSeveralThreadsGetDistinctPages) {
+TEST_F(V2Requests, OverlappingPullsFromSeveralThreadsGetDistinctPages) {
     asio::thread_pool pool(4);  // outlives the client
     FakeData server;
     Pages pages;
@@ -306,7 +306,7 @@ TEST_F(V2Walk, OverlappingPullsFromSeveralThreadsGetDistinctPages) {
     pool.join();
 }
 
-TEST_F(V2Walk, PagedSendPutsTheLastCursorLastAndEnvelopedSendUnwrapsData) {
+TEST_F(V2Requests, PagedSendPutsTheLastCursorLastAndEnvelopedSendUnwrapsData) {
     FakeData server;
     std::atomic<int> calls = 0;
     server.script([&calls](const std::string& path, const Pairs& pairs) {
@@ -329,5 +329,36 @@ TEST_F(V2Walk, PagedSendPutsTheLastCursorLastAndEnvelopedSendUnwrapsData) {
                                         "/v2/rows?limit=1&limit=2&cursor=second", "/v2/row"}));
 }
 
+TEST_F(V2Requests, AnEnvelopedSendFailsOnlyAsTheTableSays) {
+    struct Case {
+        FakeData::Answer answer;
+        std::string outcome;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {{201, "{\"data\":{\"id\":\"a\"}}\n"}, "a", 1},
+        // Invalid UTF-8 inside a text reads as U+FFFD.
+        {{200, "{\"data\":{\"id\":\"a\xff\"}}"}, "a\xef\xbf\xbd", 1},
+        {{204, ""}, "Serialization error: EOF while parsing a value at line 1 column 0", 1},
+        {{200, R"([])"},
+         "Serialization error: invalid length 0, expected struct Envelope with 1 element at line "
+         "1 column 2",
+         1},
+        {{200, R"({"data":null} {})"},
+         "Serialization error: trailing characters at line 1 column 15",
+         1},
+        {{503, "down"}, "API error: 503 - down", 1},
+        {{429, R"({"error":"slow"})"}, "Rate limit exceeded: slow", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        FakeData server;
+        server.answer("/v2/row", c.answer);
+        const auto row = await(MaybeRow(server.client()).send());
+        EXPECT_EQ(row ? (*row ? (*row)->id : "none") : row.error().to_string(), c.outcome);
+        EXPECT_EQ(server.targets().size(), c.requests);
+    }
+}
+
 }  // namespace
-}  // namespace v2_walk_test
+}  // namespace v2_requests_test
