@@ -78,13 +78,12 @@ void set_roots(CURL* easy) {
 }  // namespace
 
 Driver::~Driver() {
+    // Easy handles leave the multi handle before either is freed.
     for (auto& [key, transfer] : active_) {
-        curl_multi_remove_handle(multi_, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-        curl_slist_free_all(transfer->header_list);
+        curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+        transfer->easy.reset();
+        transfer->header_list.reset();
     }
-    for (CURL* easy : idle_handles_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
 }
 
 bool Driver::submit(std::shared_ptr<Transfer> transfer) {
@@ -104,7 +103,7 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
             started_ = true;
         }
     }
-    if (notify) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_.get());
     return true;
 }
 
@@ -120,7 +119,7 @@ void Driver::abandon(std::shared_ptr<Transfer> transfer) {
         notify = queue_.empty();
         queue_.push_back({Command::Kind::Remove, std::move(transfer)});
     }
-    if (notify) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_.get());
 }
 
 void Driver::stop() {
@@ -128,7 +127,7 @@ void Driver::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_multi_wakeup(multi_.get());
     if (thread_.joinable()) {
         // The last holder may let go on the driver thread itself; it cannot join itself,
         // so the thread ends on its own and the driver goes with its last reference.
@@ -165,15 +164,15 @@ void Driver::run() {
         commands.clear();
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_multi_perform(multi_.get(), &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             finish(transfer, message->data.result);
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        curl_multi_poll(multi_.get(), nullptr, 0, kPollMs, nullptr);
     }
 }
 
@@ -182,23 +181,20 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
         std::lock_guard lock(transfer->mutex);
         if (transfer->abandoned) return;
     }
-    CURL* easy = nullptr;
     if (!idle_handles_.empty()) {
-        easy = idle_handles_.back();
+        transfer->easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
     } else {
-        easy = curl_easy_init();
+        transfer->easy.reset(curl_easy_init());
     }
-    if (easy == nullptr) {
+    if (!transfer->easy) {
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
-    transfer->easy = easy;
-    if (!configure(*transfer) || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        curl_slist_free_all(transfer->header_list);
-        transfer->header_list = nullptr;
-        curl_easy_cleanup(easy);
-        transfer->easy = nullptr;
+    if (!configure(*transfer) ||
+        curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+        transfer->header_list.reset();
+        transfer->easy.reset();
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
@@ -218,7 +214,7 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     const std::shared_ptr<Transfer> transfer = it->second;
     if (code == CURLE_OK && !transfer->head_published) {
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
         publish_head(*transfer, status);
     }
     const auto kind =
@@ -236,17 +232,13 @@ void Driver::finish(Transfer* raw, CURLcode code) {
 }
 
 void Driver::detach(Transfer* transfer) {
-    CURL* easy = transfer->easy;
-    curl_multi_remove_handle(multi_, easy);
-    curl_slist_free_all(transfer->header_list);
-    transfer->header_list = nullptr;
-    transfer->easy = nullptr;
+    EasyHandle easy = std::move(transfer->easy);
+    curl_multi_remove_handle(multi_.get(), easy.get());
+    transfer->header_list.reset();
     if (idle_handles_.size() < kIdleHandles) {
         // Reset keeps nothing of the old request; the connections stay with the multi handle.
-        curl_easy_reset(easy);
-        idle_handles_.push_back(easy);
-    } else {
-        curl_easy_cleanup(easy);
+        curl_easy_reset(easy.get());
+        idle_handles_.push_back(std::move(easy));
     }
     active_.erase(transfer);
     resize_pool();
@@ -257,11 +249,11 @@ void Driver::resize_pool() {
     // keeps `pool_size` idle ones, as the setting means.
     if (config_.pool_size == 0) return;
     const auto size = std::min<std::size_t>(config_.pool_size, LONG_MAX / 2) + active_.size();
-    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(size));
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, static_cast<long>(size));
 }
 
 bool Driver::configure(Transfer& transfer) {
-    CURL* easy = transfer.easy;
+    CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
 
     const auto has_header = [&](std::string_view name) {
@@ -269,11 +261,12 @@ bool Driver::configure(Transfer& transfer) {
             return equals_ignoring_case(field.first, name);
         });
     };
-    curl_slist* list = nullptr;
+    HeaderList& list = transfer.header_list;
     const auto append = [&](const std::string& line) {
-        curl_slist* grown = curl_slist_append(list, line.c_str());
-        if (grown == nullptr) return false;
-        list = grown;
+        // A failure leaves the list as it was; the first line starts it.
+        curl_slist* head = curl_slist_append(list.get(), line.c_str());
+        if (head == nullptr) return false;
+        if (!list) list.reset(head);
         return true;
     };
     bool ok = true;
@@ -285,7 +278,6 @@ bool Driver::configure(Transfer& transfer) {
     for (const auto& [name, value] : request.headers) {
         ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
     }
-    transfer.header_list = list;
     if (!ok) return false;
 
     const long timeout = static_cast<long>(std::min<std::uint64_t>(config_.timeout_ms, LONG_MAX));
@@ -310,7 +302,7 @@ bool Driver::configure(Transfer& transfer) {
     set(CURLOPT_CAPATH, static_cast<char*>(nullptr));
     set_roots(easy);
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    set(CURLOPT_HTTPHEADER, list);
+    set(CURLOPT_HTTPHEADER, list.get());
     set(CURLOPT_HEADERFUNCTION, &Driver::on_header);
     set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     set(CURLOPT_WRITEFUNCTION, &Driver::on_body);
@@ -345,7 +337,7 @@ bool Driver::configure(Transfer& transfer) {
 void Driver::publish_head(Transfer& transfer, long status) {
     transfer.head_published = true;
     char* url = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
     std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
@@ -373,7 +365,7 @@ std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, v
         transfer.block_has_location = false;
     } else if (line.empty()) {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200) {
             transfer.block.clear();
         } else if (status >= 300 && status < 400 && transfer.block_has_location) {
@@ -397,7 +389,7 @@ std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, voi
     auto& transfer = *static_cast<Transfer*>(user);
     if (transfer.body.empty()) {
         curl_off_t length = -1;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length > 0 && length <= kReserveLimit) {
             transfer.body.reserve(static_cast<std::size_t>(length));
         }

@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include "http/curl_handles.hpp"
 #include "http/transfer.hpp"
 #include "tessivar_core/http/transport.hpp"
 
@@ -17,7 +18,7 @@ namespace tessivar_core::http::detail {
 // it commands through the queue and wake it with curl_multi_wakeup.
 class Driver : public std::enable_shared_from_this<Driver> {
   public:
-    Driver(TransportConfig config, CURLM* multi) : config_(config), multi_(multi) {}
+    Driver(TransportConfig config, MultiHandle multi) : config_(config), multi_(std::move(multi)) {}
     ~Driver();
 
     Driver(const Driver&) = delete;
@@ -51,7 +52,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
     static void publish_head(Transfer& transfer, long status);
 
     const TransportConfig config_;
-    CURLM* const multi_;
+    const MultiHandle multi_;
 
     mutable std::mutex mutex_;
     std::vector<Command> queue_;
@@ -61,7 +62,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     // Driver thread only.
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> active_;
-    std::vector<CURL*> idle_handles_;
+    std::vector<EasyHandle> idle_handles_;
 };
 
 }  // namespace tessivar_core::http::detail

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <boost/asio/awaitable.hpp>
 
+#include "http/curl_handles.hpp"
 #include "stored_handler.hpp"
 #include "tessivar_core/http/headers.hpp"
 #include "tessivar_core/http/request.hpp"
@@ -26,9 +27,10 @@ struct Transfer {
 
     const HttpRequest request;
 
-    // Driver thread only.
-    CURL* easy = nullptr;
-    curl_slist* header_list = nullptr;
+    // Driver thread only. The handle is lent by the driver while the exchange runs
+    // and taken back before it ends.
+    EasyHandle easy;
+    HeaderList header_list;
     Headers block;  // the header block being received
     bool block_has_location = false;
     bool following_redirect = false;

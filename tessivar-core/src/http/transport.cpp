@@ -32,9 +32,9 @@ Result<std::shared_ptr<Transport>, HttpError> Transport::create(TransportConfig 
     std::call_once(once, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (global != CURLE_OK) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
 
-    CURLM* multi = curl_multi_init();
-    if (multi == nullptr) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
-    auto driver = std::make_shared<detail::Driver>(config, multi);
+    detail::MultiHandle multi(curl_multi_init());
+    if (!multi) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
+    auto driver = std::make_shared<detail::Driver>(config, std::move(multi));
     return std::shared_ptr<Transport>(new Transport(config, std::move(driver)));
 }
 
