@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -41,10 +42,18 @@ std::string_view trim(std::string_view s) {
 }
 
 void wake(std::optional<Transfer::Handler> handler) {
-    if (handler) std::move(*handler).complete(boost::system::error_code());
+    if (!handler) return;
+    try {
+        std::move(*handler).complete(boost::system::error_code());
+    } catch (const std::bad_alloc&) {
+        // Posting the wake-up found no memory: that waiter is lost, but the thread that
+        // serves every other exchange must go on.
+    }
 }
 
 void fail(Transfer& transfer, HttpError::Kind kind) {
+    // A failed exchange's body is never read; its memory goes back at once.
+    std::string().swap(transfer.body);
     std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
@@ -53,6 +62,11 @@ void fail(Transfer& transfer, HttpError::Kind kind) {
         handler = transfer.take_ready_waiter();
     }
     wake(std::move(handler));
+}
+
+void fail_for_memory(Transfer& transfer) {
+    transfer.out_of_memory = true;
+    fail(transfer, HttpError::Kind::Request);
 }
 
 HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {
@@ -76,6 +90,11 @@ void set_roots(CURL* easy) {
 }
 
 }  // namespace
+
+Driver::Driver(TransportConfig config, MultiHandle multi)
+    : config_(config), multi_(std::move(multi)) {
+    idle_handles_.reserve(kIdleHandles);
+}
 
 Driver::~Driver() {
     // Easy handles leave the multi handle before either is freed.
@@ -181,6 +200,19 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
         std::lock_guard lock(transfer->mutex);
         if (transfer->abandoned) return;
     }
+    try {
+        start(transfer);
+    } catch (const std::bad_alloc&) {
+        // Whatever was set up goes; the easy handle may already be in the multi handle.
+        if (transfer->easy) curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+        active_.erase(transfer.get());
+        transfer->header_list.reset();
+        transfer->easy.reset();
+        fail_for_memory(*transfer);
+    }
+}
+
+void Driver::start(const std::shared_ptr<Transfer>& transfer) {
     if (!idle_handles_.empty()) {
         transfer->easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
@@ -191,14 +223,15 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
+    active_.emplace(transfer.get(), transfer);
     if (!configure(*transfer) ||
         curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+        active_.erase(transfer.get());
         transfer->header_list.reset();
         transfer->easy.reset();
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
-    active_.emplace(transfer.get(), transfer);
     resize_pool();
 }
 
@@ -212,14 +245,22 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     auto it = active_.find(raw);
     if (it == active_.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
+    if (code == CURLE_OUT_OF_MEMORY) transfer->out_of_memory = true;
     if (code == CURLE_OK && !transfer->head_published) {
         long status = 0;
         curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        publish_head(*transfer, status);
+        try {
+            publish_head(*transfer, status);
+        } catch (const std::bad_alloc&) {
+            detach(raw);
+            fail_for_memory(*transfer);
+            return;
+        }
     }
     const auto kind =
         code == CURLE_OK ? std::nullopt : std::optional(failure_kind(*transfer, code));
     detach(raw);
+    if (kind) std::string().swap(transfer->body);
 
     std::optional<Transfer::Handler> handler;
     {
@@ -235,13 +276,14 @@ void Driver::detach(Transfer* transfer) {
     EasyHandle easy = std::move(transfer->easy);
     curl_multi_remove_handle(multi_.get(), easy.get());
     transfer->header_list.reset();
+    active_.erase(transfer);
+    resize_pool();
+    // The pool's room is reserved up front, so keeping a handle never allocates.
     if (idle_handles_.size() < kIdleHandles) {
         // Reset keeps nothing of the old request; the connections stay with the multi handle.
         curl_easy_reset(easy.get());
         idle_handles_.push_back(std::move(easy));
     }
-    active_.erase(transfer);
-    resize_pool();
 }
 
 void Driver::resize_pool() {
@@ -335,29 +377,40 @@ bool Driver::configure(Transfer& transfer) {
 }
 
 void Driver::publish_head(Transfer& transfer, long status) {
-    transfer.head_published = true;
     char* url = nullptr;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+    // Copied first: running out of memory here leaves the head unpublished.
+    std::string answer_url = url != nullptr ? url : transfer.request.url;
     std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
         transfer.status = static_cast<std::uint16_t>(status);
         transfer.headers = std::move(transfer.block);
-        transfer.url = url != nullptr ? url : transfer.request.url;
+        transfer.url = std::move(answer_url);
         transfer.stage = Transfer::Stage::Head;
         transfer.has_head = true;
         handler = transfer.take_ready_waiter();
     }
+    transfer.head_published = true;
     wake(std::move(handler));
 }
 
 std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
-    const std::size_t length = size * count;
+    // Nothing may unwind through the HTTP library: exhausted memory ends the exchange.
+    try {
+        return take_header_line(transfer, std::string_view(data, size * count));
+    } catch (const std::bad_alloc&) {
+        transfer.out_of_memory = true;
+        return 0;
+    }
+}
+
+std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) {
+    const std::size_t length = line.size();
     // Trailers of a chunked body come through here too; the head is already out.
     if (transfer.head_published) return length;
 
-    std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
 
     if (line.starts_with("HTTP/")) {
@@ -394,7 +447,13 @@ std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, voi
             transfer.body.reserve(static_cast<std::size_t>(length));
         }
     }
-    transfer.body.append(data, size * count);
+    try {
+        transfer.body.append(data, size * count);
+    } catch (const std::bad_alloc&) {
+        // Ends the exchange; nothing may unwind through the HTTP library.
+        transfer.out_of_memory = true;
+        return 0;
+    }
     return size * count;
 }
 

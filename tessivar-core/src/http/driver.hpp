@@ -18,7 +18,7 @@ namespace tessivar_core::http::detail {
 // it commands through the queue and wake it with curl_multi_wakeup.
 class Driver : public std::enable_shared_from_this<Driver> {
   public:
-    Driver(TransportConfig config, MultiHandle multi) : config_(config), multi_(std::move(multi)) {}
+    Driver(TransportConfig config, MultiHandle multi);
     ~Driver();
 
     Driver(const Driver&) = delete;
@@ -41,6 +41,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     void run();
     void add(const std::shared_ptr<Transfer>& transfer);
+    void start(const std::shared_ptr<Transfer>& transfer);
     void remove(const std::shared_ptr<Transfer>& transfer);
     void finish(Transfer* transfer, CURLcode code);
     void detach(Transfer* transfer);
@@ -49,6 +50,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t take_header_line(Transfer& transfer, std::string_view line);
     static void publish_head(Transfer& transfer, long status);
 
     const TransportConfig config_;

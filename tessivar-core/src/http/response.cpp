@@ -1,6 +1,7 @@
 #include "tessivar_core/http/response.hpp"
 
 #include <mutex>
+#include <new>
 
 #include "http/driver.hpp"
 #include "http/transfer.hpp"
@@ -85,7 +86,10 @@ boost::asio::awaitable<Result<std::string, HttpError>> Response::text() && {
 boost::asio::awaitable<Result<std::string, HttpError>> Response::read_body(Response self) {
     co_await detail::wait_for(self.transfer_, detail::Transfer::Stage::Done);
     std::lock_guard lock(self.transfer_->mutex);
-    if (self.transfer_->failure) co_return Unexpected(self.transfer_->error());
+    if (self.transfer_->failure) {
+        if (self.transfer_->out_of_memory) throw std::bad_alloc();
+        co_return Unexpected(self.transfer_->error());
+    }
     co_return std::move(self.transfer_->body);
 }
 

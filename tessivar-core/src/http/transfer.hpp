@@ -37,6 +37,8 @@ struct Transfer {
     bool head_published = false;
     // Written by the driver until the exchange is done; read by the waiter after.
     std::string body;
+    // The exchange failed for want of memory: its waiter reports std::bad_alloc.
+    bool out_of_memory = false;
 
     std::mutex mutex;
     Stage stage = Stage::Pending;

@@ -1,6 +1,7 @@
 #include "tessivar_core/http/transport.hpp"
 
 #include <mutex>
+#include <new>
 
 #include "http/driver.hpp"
 
@@ -68,7 +69,10 @@ boost::asio::awaitable<Result<Response, HttpError>> Transport::send_on(
     guard.dismiss();
     {
         std::lock_guard lock(transfer->mutex);
-        if (!transfer->has_head) co_return Unexpected(transfer->error());
+        if (!transfer->has_head) {
+            if (transfer->out_of_memory) throw std::bad_alloc();
+            co_return Unexpected(transfer->error());
+        }
     }
     co_return Response(std::move(self), std::move(transfer));
 }

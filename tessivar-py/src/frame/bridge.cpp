@@ -91,6 +91,9 @@ class Deliverer {
                     delivery->run();
                 } catch (const abi::__forced_unwind&) {
                     throw;
+                } catch (const std::bad_alloc&) {
+                    PyErr_NoMemory();
+                    print_error();
                 } catch (const std::exception& e) {
                     set_internal_error(e.what());
                     print_error();
@@ -236,6 +239,9 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
         return produce();
     } catch (const abi::__forced_unwind&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return {Ref(), true};
     } catch (const std::exception& e) {
         set_internal_error(e.what());
         return {Ref(), true};

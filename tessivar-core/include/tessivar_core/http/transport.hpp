@@ -40,7 +40,9 @@ class Transport : public std::enable_shared_from_this<Transport> {
     // Sends the request and completes once the answer's status and headers are in.
     // A failure to connect, send or receive, a time limit, or a redirect that cannot
     // be followed gives the matching error for the request's URL. Cancelling the wait
-    // abandons the exchange at once.
+    // abandons the exchange at once. Memory exhausted while the exchange runs is
+    // reported like any failed allocation, as std::bad_alloc, here or when the body
+    // is read; the transport goes on serving other exchanges.
     boost::asio::awaitable<Result<Response, HttpError>> send(HttpRequest request);
 
     const TransportConfig& config() const { return config_; }

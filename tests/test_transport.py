@@ -1,0 +1,88 @@
+"""The shared HTTP transport under hostile conditions, through the Python API: answers
+larger than the memory left, stale bytes on idle connections, conflicting lengths."""
+
+import os
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+from raw_server import Connection, RawServer
+
+# Runs in a child whose address space is capped just above what it maps after a first
+# request in each form; one arena keeps the headroom for the answer itself. An answer
+# too large to hold fails on the transport thread, one too large to decode on a runtime
+# thread; either way the next request works.
+CAPPED_CHILD = textwrap.dedent(
+    """
+    import asyncio, resource, sys
+    import tessivar
+
+    url = sys.argv[1]
+    clients = {"blocking": tessivar.GammaSync(base_url=url), "awaitable": tessivar.Gamma(base_url=url)}
+
+    def run(form, method):
+        if form == "blocking":
+            return method(clients[form])
+
+        async def awaited():
+            return await method(clients[form])
+
+        return asyncio.run(awaited())
+
+    small = lambda g: g.markets().tags("small")
+    for form in clients:
+        run(form, small)
+    with open("/proc/self/status") as status:
+        mapped = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
+    resource.setrlimit(resource.RLIMIT_AS, (mapped + (256 << 20),) * 2)
+    cases = {"endless body": lambda g: g.markets().tags("endless"), "many markets": lambda g: g.markets().list()}
+    for form in clients:
+        for case, method in cases.items():
+            try:
+                run(form, method)
+                print(form, case, "answered")
+            except MemoryError:
+                print(form, case, "MemoryError")
+            print(form, "then", run(form, small))
+    """
+)
+
+MARKET = b'{"id":"1","conditionId":"0xc","question":"Will it?","marketMakerAddress":"0xm"}'
+MANY_MARKETS = b"[" + b",".join([MARKET] * 200_000) + b"]"
+
+
+def memory_hungry_answers(conn: Connection) -> None:
+    """An endless body (announced as 1 GiB, sent until the client gives up), 17 MB
+    of markets, or an empty list."""
+    while True:
+        line = conn.read_request()
+        if line is None:
+            return
+        if line.startswith("GET /markets "):
+            conn.answer(MANY_MARKETS)
+        elif "/endless/" in line:
+            conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n")
+            chunk = b" " * (1 << 20)
+            while conn.send(chunk):
+                pass
+            return
+        else:
+            conn.answer()
+
+
+def test_exhausted_memory_fails_the_request_and_spares_the_process():
+    env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
+    with RawServer(memory_hungry_answers) as server:
+        child = subprocess.run(
+            [sys.executable, "-c", CAPPED_CHILD, server.url],
+            env=env, capture_output=True, text=True, timeout=120,
+        )
+    assert child.returncode == 0, child.stderr
+    assert child.stdout.splitlines() == [
+        f"{form} {line}"
+        for form in ("blocking", "awaitable")
+        for case in ("endless body", "many markets")
+        for line in (f"{case} MemoryError", "then []")
+    ]
