@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "http/roots.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/tls.hpp"
 
 namespace tessivar_core::http::detail {
@@ -91,8 +92,14 @@ void set_roots(CURL* easy) {
 
 }  // namespace
 
+std::shared_ptr<Driver> Driver::create(TransportConfig config) {
+    MultiHandle multi(curl_multi_init());
+    if (!multi) return nullptr;
+    return std::make_shared<Driver>(config, std::move(multi));
+}
+
 Driver::Driver(TransportConfig config, MultiHandle multi)
-    : config_(config), multi_(std::move(multi)) {
+    : config_(config), multi_(std::move(multi)), generation_(process::generation()) {
     idle_handles_.reserve(kIdleHandles);
 }
 

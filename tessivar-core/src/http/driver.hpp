@@ -18,6 +18,9 @@ namespace tessivar_core::http::detail {
 // it commands through the queue and wake it with curl_multi_wakeup.
 class Driver : public std::enable_shared_from_this<Driver> {
   public:
+    // A driver with a multi handle of its own; null when the HTTP library cannot make one.
+    static std::shared_ptr<Driver> create(TransportConfig config);
+
     Driver(TransportConfig config, MultiHandle multi);
     ~Driver();
 
@@ -32,6 +35,8 @@ class Driver : public std::enable_shared_from_this<Driver> {
     // Ends the thread. Called once, by the transport's last holder.
     void stop();
     bool running() const;
+    // The process generation that built it: its thread and connections exist only there.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Command {
@@ -55,6 +60,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     const TransportConfig config_;
     const MultiHandle multi_;
+    const std::uint64_t generation_;
 
     mutable std::mutex mutex_;
     std::vector<Command> queue_;

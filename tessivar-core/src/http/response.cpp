@@ -57,7 +57,7 @@ void Response::abandon() {
             std::lock_guard lock(transfer_->mutex);
             done = transfer_->stage == detail::Transfer::Stage::Done;
         }
-        if (!done) transport_->driver_->abandon(transfer_);
+        if (!done) transport_->abandon(transfer_);
     }
     transfer_.reset();
     transport_.reset();
