@@ -336,6 +336,9 @@ bool Driver::configure(Transfer& transfer) {
         if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
     };
     set(CURLOPT_URL, request.url.c_str());
+    // The path goes out as given: its dot segments are settled already, and an escaped
+    // dot is a route key, not one to remove.
+    set(CURLOPT_PATH_AS_IS, 1L);
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));

@@ -1,10 +1,10 @@
 #include "tessivar_gamma/api/tags.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::tags {
 
-using detail::encode_segment;
+using tessivar_core::url::encode_segment;
 
 boost::asio::awaitable<Result<std::vector<types::Tag>, error::GammaError>> ListTags::send() && {
     return std::move(request_).send();
