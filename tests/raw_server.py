@@ -18,6 +18,14 @@ import threading
 from typing import Callable, List, Optional, Tuple
 
 
+def answer(body: bytes = b"[]", status: str = "200 OK") -> bytes:
+    """A complete keep-alive answer with a JSON body."""
+    return (
+        f"HTTP/1.1 {status}\r\nContent-Type: application/json\r\n"
+        f"Content-Length: {len(body)}\r\n\r\n".encode() + body
+    )
+
+
 class Connection:
     """One accepted connection, numbered from 0 in order of arrival."""
 
@@ -48,12 +56,9 @@ class Connection:
         except OSError:
             return False
 
-    def answer(self, body: bytes = b"[]", status: str = "200 OK", headers: str = "") -> bool:
-        """A complete keep-alive answer with a JSON body."""
-        return self.send(
-            f"HTTP/1.1 {status}\r\nContent-Type: application/json\r\n{headers}"
-            f"Content-Length: {len(body)}\r\n\r\n".encode() + body
-        )
+    def answer(self, body: bytes = b"[]") -> bool:
+        """Sends a complete keep-alive answer (see `answer`)."""
+        return self.send(answer(body))
 
 
 class RawServer:

@@ -5,10 +5,13 @@ import os
 import subprocess
 import sys
 import textwrap
+import threading
+import time
 
 import pytest
 
-from raw_server import Connection, RawServer
+import tessivar
+from raw_server import Connection, RawServer, answer
 
 # Runs in a child whose address space is capped just above what it maps after a first
 # request in each form; one arena keeps the headroom for the answer itself. An answer
@@ -86,3 +89,68 @@ def test_exhausted_memory_fails_the_request_and_spares_the_process():
         for case in ("endless body", "many markets")
         for line in (f"{case} MemoryError", "then []")
     ]
+
+
+def tag_list(tag_id: str) -> bytes:
+    return b'[{"id":"%s","slug":"t","label":"T"}]' % tag_id.encode()
+
+
+# What the first connection writes once its first answer is out, and whether it stays
+# open after. Every other connection answers each request with a tag named after the
+# connection's number.
+IDLE_FAULTS = {
+    "writes 408 and closes": (
+        b"HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", False),
+    "writes an answer unasked": (answer(tag_list("stale")), True),
+    "closes": (b"", False),
+}
+
+
+def serve_tags(conn: Connection) -> None:
+    while conn.read_request() is not None:
+        conn.answer(tag_list(str(conn.number)))
+
+
+@pytest.mark.parametrize("fault", IDLE_FAULTS)
+def test_input_on_an_idle_connection_is_never_taken_for_the_next_answer(fault):
+    idled = threading.Event()
+
+    def script(conn: Connection) -> None:
+        if conn.number == 0:
+            conn.read_request()
+            conn.answer(tag_list("0"))
+            time.sleep(0.05)  # the client has the connection back in its pool
+            unasked, keep_open = IDLE_FAULTS[fault]
+            conn.send(unasked)
+            idled.set()
+            if not keep_open:
+                return
+        serve_tags(conn)
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        assert [t.id for t in client.markets().tags("1")] == ["0"]
+        assert idled.wait(10)
+        time.sleep(0.1)  # what the server did has reached the client's socket
+        assert [t.id for t in client.markets().tags("2")] == ["1"]
+        assert server.requests == [(0, "GET /markets/1/tags HTTP/1.1"), (1, "GET /markets/2/tags HTTP/1.1")]
+
+
+def test_a_request_unanswered_on_a_reused_connection_goes_out_again_on_a_new_one():
+    def script(conn: Connection) -> None:
+        if conn.number == 0:
+            conn.read_request()
+            conn.answer(tag_list("0"))
+            conn.read_request()  # and closes without a word
+            return
+        serve_tags(conn)
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        assert [t.id for t in client.markets().tags("1")] == ["0"]
+        assert [t.id for t in client.markets().tags("2")] == ["1"]
+        assert server.requests == [
+            (0, "GET /markets/1/tags HTTP/1.1"),
+            (0, "GET /markets/2/tags HTTP/1.1"),
+            (1, "GET /markets/2/tags HTTP/1.1"),
+        ]

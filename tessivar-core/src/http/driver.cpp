@@ -1,6 +1,7 @@
 #include "http/driver.hpp"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -110,6 +111,8 @@ Driver::~Driver() {
         transfer->easy.reset();
         transfer->header_list.reset();
     }
+    // Closing the pooled connections reports to `sockets_`, so they go while it exists.
+    multi_.reset();
 }
 
 bool Driver::submit(std::shared_ptr<Transfer> transfer) {
@@ -230,6 +233,8 @@ void Driver::start(const std::shared_ptr<Transfer>& transfer) {
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
+    transfer->sockets = &sockets_;
+    transfer->number = ++exchanges_;
     active_.emplace(transfer.get(), transfer);
     if (!configure(*transfer) ||
         curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
@@ -253,6 +258,7 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     if (it == active_.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
     if (code == CURLE_OUT_OF_MEMORY) transfer->out_of_memory = true;
+    if (code != CURLE_OK && send_again(*transfer, code)) return;
     if (code == CURLE_OK && !transfer->head_published) {
         long status = 0;
         curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -277,6 +283,38 @@ void Driver::finish(Transfer* raw, CURLcode code) {
         handler = transfer->take_ready_waiter();
     }
     wake(std::move(handler));
+}
+
+// A request that got no byte of its own answer over a connection taken from the pool
+// goes out once more, on a new connection: the pooled one had gone stale while idle
+// (the server had written to it or closed it), or broke before the request could be
+// answered. Nothing of an answer to it can have been seen, so nothing is doubled.
+bool Driver::send_again(Transfer& transfer, CURLcode code) {
+    if (transfer.sent_again || !transfer.reused_connection || transfer.head_published) {
+        return false;
+    }
+    long header_bytes = 0;
+    curl_off_t body_bytes = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_HEADER_SIZE, &header_bytes);
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body_bytes);
+    const bool stale = transfer.stale_connection && code == CURLE_ABORTED_BY_CALLBACK;
+    const bool broke =
+        (code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING) &&
+        header_bytes == 0 && body_bytes == 0;
+    if (!stale && !broke) return false;
+
+    CURL* easy = transfer.easy.get();
+    curl_multi_remove_handle(multi_.get(), easy);
+    transfer.sent_again = true;
+    transfer.reused_connection = false;
+    transfer.stale_connection = false;
+    transfer.block.clear();
+    transfer.block_has_location = false;
+    transfer.following_redirect = false;
+    transfer.body.clear();
+    // On failure the handle is out of the multi handle and the exchange fails as it was.
+    return curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
+           curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
 }
 
 void Driver::detach(Transfer* transfer) {
@@ -360,6 +398,13 @@ bool Driver::configure(Transfer& transfer) {
     set(CURLOPT_WRITEFUNCTION, &Driver::on_body);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    // Every socket is known, so that a connection from the pool is checked before reuse.
+    set(CURLOPT_SOCKOPTFUNCTION, &Driver::on_socket_open);
+    set(CURLOPT_SOCKOPTDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_CLOSESOCKETFUNCTION, &Driver::on_socket_close);
+    set(CURLOPT_CLOSESOCKETDATA, static_cast<void*>(&sockets_));
+    set(CURLOPT_PREREQFUNCTION, &Driver::on_connection_ready);
+    set(CURLOPT_PREREQDATA, static_cast<void*>(&transfer));
     if (config_.pool_size == 0) set(CURLOPT_FORBID_REUSE, 1L);
 
     switch (request.method) {
@@ -446,6 +491,38 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
         if (equals_ignoring_case(name, "location")) transfer.block_has_location = true;
     }
     return length;
+}
+
+int Driver::on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
+    try {
+        transfer.sockets->opened(socket, transfer.number);
+    } catch (const std::bad_alloc&) {
+        transfer.out_of_memory = true;
+        return CURL_SOCKOPT_ERROR;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int Driver::on_socket_close(void* user, curl_socket_t socket) {
+    static_cast<Sockets*>(user)->closed(socket);
+    return close(socket);
+}
+
+// Called once the connection is ready and before the request goes out. An HTTP/1.1
+// server speaks only when asked, so input waiting on a connection from the pool is
+// the answer to no request of ours (a 408 written while it idled, a close, stray
+// bytes): the exchange stops here and goes out again on a new connection.
+int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
+                                int local_port) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const auto found = transfer.sockets->find(local_ip, local_port, peer_ip, peer_port);
+    if (!found || found->opened_by == transfer.number) return CURL_PREREQFUNC_OK;
+    transfer.reused_connection = true;
+    if (!Sockets::has_input(found->socket)) return CURL_PREREQFUNC_OK;
+    transfer.stale_connection = true;
+    return CURL_PREREQFUNC_ABORT;
 }
 
 std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) {

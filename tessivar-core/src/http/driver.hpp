@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "http/curl_handles.hpp"
+#include "http/sockets.hpp"
 #include "http/transfer.hpp"
 #include "tessivar_core/http/transport.hpp"
 
@@ -49,6 +50,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
     void start(const std::shared_ptr<Transfer>& transfer);
     void remove(const std::shared_ptr<Transfer>& transfer);
     void finish(Transfer* transfer, CURLcode code);
+    bool send_again(Transfer& transfer, CURLcode code);
     void detach(Transfer* transfer);
     bool configure(Transfer& transfer);
     void resize_pool();
@@ -57,9 +59,13 @@ class Driver : public std::enable_shared_from_this<Driver> {
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t take_header_line(Transfer& transfer, std::string_view line);
     static void publish_head(Transfer& transfer, long status);
+    static int on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose);
+    static int on_socket_close(void* user, curl_socket_t socket);
+    static int on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
+                                   int local_port);
 
     const TransportConfig config_;
-    const MultiHandle multi_;
+    MultiHandle multi_;
     const std::uint64_t generation_;
 
     mutable std::mutex mutex_;
@@ -71,6 +77,8 @@ class Driver : public std::enable_shared_from_this<Driver> {
     // Driver thread only.
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> active_;
     std::vector<EasyHandle> idle_handles_;
+    Sockets sockets_;
+    std::uint64_t exchanges_ = 0;
 };
 
 }  // namespace tessivar_core::http::detail

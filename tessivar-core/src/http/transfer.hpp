@@ -9,6 +9,7 @@
 #include <boost/asio/awaitable.hpp>
 
 #include "http/curl_handles.hpp"
+#include "http/sockets.hpp"
 #include "stored_handler.hpp"
 #include "tessivar_core/http/headers.hpp"
 #include "tessivar_core/http/request.hpp"
@@ -39,6 +40,13 @@ struct Transfer {
     std::string body;
     // The exchange failed for want of memory: its waiter reports std::bad_alloc.
     bool out_of_memory = false;
+    // The driver's record of its sockets and this exchange's number in it.
+    Sockets* sockets = nullptr;
+    std::uint64_t number = 0;
+    // The connection came from the pool; it held input before the request went out.
+    bool reused_connection = false;
+    bool stale_connection = false;
+    bool sent_again = false;
 
     std::mutex mutex;
     Stage stage = Stage::Pending;
