@@ -154,3 +154,33 @@ def test_a_request_unanswered_on_a_reused_connection_goes_out_again_on_a_new_one
             (0, "GET /markets/2/tags HTTP/1.1"),
             (1, "GET /markets/2/tags HTTP/1.1"),
         ]
+
+
+# Content-Length fields of an answer whose body is `[]` followed by two blanks; only
+# where they agree is the answer read.
+LENGTH_FIELDS = {
+    "two values": ("Content-Length: 2\r\nContent-Length: 4\r\n", None),
+    "two values, other order": ("Content-Length: 4\r\nContent-Length: 2\r\n", None),
+    "two values in one list": ("Content-Length: 2, 4\r\n", None),
+    "one value twice": ("Content-Length: 4\r\nContent-Length: 4\r\n", []),
+    "one value twice in one list": ("Content-Length: 4, 4\r\n", []),
+}
+
+
+@pytest.mark.parametrize("fields", LENGTH_FIELDS)
+def test_conflicting_content_lengths_are_a_network_error(fields):
+    header, result = LENGTH_FIELDS[fields]
+
+    def script(conn: Connection) -> None:
+        conn.read_request()
+        conn.send(f"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n{header}\r\n[]  ".encode())
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        if result is not None:
+            assert client.markets().tags("1") == result
+            return
+        with pytest.raises(tessivar.NetworkError) as info:
+            client.markets().tags("1")
+        assert str(info.value) == (
+            f"Network error: error sending request for url ({server.url}/markets/1/tags)")

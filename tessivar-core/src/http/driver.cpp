@@ -43,6 +43,26 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Whether every Content-Length of a header block, each field a comma-separated list,
+// gives the same value. Answers that disagree are refused whatever their order: which
+// one counted would decide where the body ends.
+bool lengths_agree(const Headers& block) {
+    std::optional<std::string_view> seen;
+    for (const auto& [name, value] : block) {
+        if (name != "content-length") continue;
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const auto part = trim(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            if (part.empty()) continue;
+            if (seen && *seen != part) return false;
+            seen = part;
+        }
+    }
+    return true;
+}
+
 void wake(std::optional<Transfer::Handler> handler) {
     if (!handler) return;
     try {
@@ -472,6 +492,8 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
         transfer.block.clear();
         transfer.block_has_location = false;
     } else if (line.empty()) {
+        // Refused as a failure to receive the answer.
+        if (!lengths_agree(transfer.block)) return 0;
         long status = 0;
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200) {
