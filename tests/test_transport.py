@@ -1,7 +1,9 @@
 """The shared HTTP transport under hostile conditions, through the Python API: answers
 larger than the memory left, stale bytes on idle connections, conflicting lengths."""
 
+import base64
 import os
+import socket
 import subprocess
 import sys
 import textwrap
@@ -11,6 +13,8 @@ import time
 import pytest
 
 import tessivar
+from fake_exchange import Reply
+from gamma_support import FORMS, Form
 from raw_server import Connection, RawServer, answer
 
 # Runs in a child whose address space is capped just above what it maps after a first
@@ -184,3 +188,24 @@ def test_conflicting_content_lengths_are_a_network_error(fields):
             client.markets().tags("1")
         assert str(info.value) == (
             f"Network error: error sending request for url ({server.url}/markets/1/tags)")
+
+
+@pytest.mark.parametrize("form", FORMS)
+def test_error_texts_never_show_the_password_of_the_base_url(fake_exchange, form):
+    fake_exchange.reply("GET", "/markets/1/tags", Reply.json([], truncate=True))
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        closed_port = s.getsockname()[1]
+    cases = {
+        "error sending request": f"127.0.0.1:{closed_port}",
+        "request or response body error": f"127.0.0.1:{fake_exchange.port}",
+    }
+    for what, host in cases.items():
+        client = Form(form, f"http://alice:s3cret@{host}")
+        with pytest.raises(tessivar.NetworkError) as info:
+            client.call(lambda g: g.markets().tags("1"))
+        assert str(info.value) == f"Network error: {what} for url (http://alice:xxxxx@{host}/markets/1/tags)"
+        assert "s3cret" not in repr(info.value)
+    # The credentials themselves still go out.
+    (request,) = fake_exchange.requests
+    assert request.header("authorization") == "Basic " + base64.b64encode(b"alice:s3cret").decode()

@@ -492,6 +492,19 @@ std::string encode_segment(std::string_view value) {
     return urls::encode(value, urls::unreserved_chars);
 }
 
+std::string redacted(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::string(url);
+    const auto start = scheme + 3;
+    const auto authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    const auto colon = authority.substr(0, at).find(':');
+    if (colon == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, start + colon + 1)) + "xxxxx" +
+           std::string(url.substr(start + at));
+}
+
 void form_urlencode(std::span<const QueryPair> pairs, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const auto encode = [&](std::string_view s) {

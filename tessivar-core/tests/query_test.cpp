@@ -179,6 +179,24 @@ TEST(Url, EncodesARouteKeyAsOneSegment) {
     }
 }
 
+TEST(Url, RedactedFormHidesOnlyThePassword) {
+    struct Row {
+        std::string url, shown;
+    };
+    const Row rows[] = {
+        {"http://alice:s3cret@h.invalid:8080/p?q=1", "http://alice:xxxxx@h.invalid:8080/p?q=1"},
+        {"https://:s3cret@h.invalid", "https://:xxxxx@h.invalid"},
+        {"https://alice:@h.invalid/", "https://alice:xxxxx@h.invalid/"},
+        // A password holding "@" ends at the last one of the authority.
+        {"http://a:b@c@h.invalid/", "http://a:xxxxx@h.invalid/"},
+        {"http://alice@h.invalid/", "http://alice@h.invalid/"},
+        {"http://h.invalid/a:b@c", "http://h.invalid/a:b@c"},
+        {"http://h.invalid?x=a:b@c", "http://h.invalid?x=a:b@c"},
+        {"not a url", "not a url"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(tessivar_core::url::redacted(row.url), row.shown);
+}
+
 TEST(Url, AppendsFormEncodedPairsOnlyWhenThereAreAny) {
     auto url = *Url::parse("https://h.invalid/markets");
     url.append_query_pairs({});

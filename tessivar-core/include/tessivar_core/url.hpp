@@ -53,6 +53,10 @@ class Url {
 // climb out of a segment of its route. Every API's route keys go through it.
 std::string encode_segment(std::string_view value);
 
+// A URL as it may be shown in texts: a password in its user information is replaced
+// by "xxxxx" (the user name stays); anything else is unchanged.
+std::string redacted(std::string_view url);
+
 // Serializes pairs as application/x-www-form-urlencoded: space as "+", letters,
 // digits and "*-._" unchanged, every other byte as "%" and two upper-case hex digits.
 void form_urlencode(std::span<const QueryPair> pairs, std::string& out);
