@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_server.hpp"
-#include "support.hpp"
 #include "tessivar_clob/client.hpp"
+#include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using namespace tessivar_clob;
 namespace json = tessivar_core::json;
 using api::markets::Markets;
-using clob_test::RecordingServer;
+using test::RecordingServer;
 using types::OrderSide;
 
 template <class T>
@@ -132,9 +132,10 @@ TEST_F(EndpointFixture, ConditionIdsAreOnePathSegment) {
         {"100%", "GET /markets/100%25"},
         {"\xC3\xA9?#", "GET /markets/%C3%A9%3F%23"},
         {"", "GET /markets/"},
-        // Full stops are unreserved, so these two are dot segments of the URL.
-        {".", "GET /markets/"},
-        {"..", "GET /"},
+        // A key of dots alone has them escaped: it stays a segment of its route.
+        {".", "GET /markets/%2E"},
+        {"..", "GET /markets/%2E%2E"},
+        {"...", "GET /markets/..."},
     };
     for (const auto& [id, line] : rows) {
         server.clear();

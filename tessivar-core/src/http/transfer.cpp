@@ -68,7 +68,7 @@ asio::awaitable<void> wait_for(std::shared_ptr<Transfer> transfer, Transfer::Sta
         std::lock_guard lock(transfer->mutex);
         if (transfer->stage >= stage) co_return;
     }
-    // Named, not a temporary inside co_await: GCC 12 destroys such aggregates twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     WaitInitiation initiation{std::move(transfer), stage};
     co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(error_code)>(
         std::move(initiation), asio::use_awaitable);

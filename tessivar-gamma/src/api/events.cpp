@@ -1,18 +1,10 @@
 #include "tessivar_gamma/api/events.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::events {
 
-using detail::encode_segment;
-
-boost::asio::awaitable<Result<types::Event, error::GammaError>> GetEvent::send() && {
-    return std::move(request_).send();
-}
-
-boost::asio::awaitable<Result<std::vector<types::Event>, error::GammaError>> ListEvents::send() && {
-    return std::move(request_).send();
-}
+using tessivar_core::url::encode_segment;
 
 GetEvent Events::get(std::string_view id) const {
     return GetEvent(client_.clone(), "/events/" + encode_segment(id));

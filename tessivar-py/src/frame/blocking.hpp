@@ -27,12 +27,12 @@ TESSIVAR_PASSES_FORCED_UNWIND Outcome<T> block_on(Task<T> task) {
         return Outcome<T>(std::unexpect, PyErrValue::runtime_error(e.what()));
     }
     std::optional<Outcome<T>> outcome;
-    boost::asio::co_spawn(
-        *context, settle(std::move(task), outcome), [&](std::exception_ptr failure) {
-            if (failure) {
-                outcome.emplace(std::unexpect, PyErrValue::internal(describe(failure)));
-            }
-        });
+    boost::asio::co_spawn(*context, settle(std::move(task), outcome),
+                          [&](std::exception_ptr failure) {
+                              if (failure) {
+                                  outcome.emplace(std::unexpect, escaped(failure));
+                              }
+                          });
     // The spawned task keeps the context busy until it completes, so run() returns
     // only then; a handler that throws is dropped and the context goes on.
     for (;;) {

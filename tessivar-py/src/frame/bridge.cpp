@@ -3,13 +3,16 @@
 #include "frame/unwind.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "frame/gil.hpp"
 #include "frame/guard.hpp"
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_py::frame::bridge {
 namespace {
@@ -21,17 +24,6 @@ void print_error() {
         return;
     }
     PyErr_PrintEx(0);
-}
-
-// The current Python exception as an instance carrying its traceback.
-Ref take_exception() {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
-    Py_XDECREF(type);
-    Py_XDECREF(traceback);
-    return Ref::steal(value);
 }
 
 // A method name made a Python string once per process (interned, never freed): the
@@ -106,9 +98,22 @@ class ExitGate {
     bool open_ = true;
 };
 
+// This process's gate. A child made by fork() makes its own: the parent's may have been
+// held by a lane that does not exist in the child, and is left untouched.
 ExitGate& exit_gate() {
-    static auto* gate = new ExitGate();
-    return *gate;
+    struct Made {
+        std::uint64_t generation;
+        ExitGate gate;
+    };
+    static std::atomic<Made*> made{nullptr};
+    Made* current = made.load(std::memory_order_acquire);
+    const std::uint64_t generation = tessivar_core::process::generation();
+    if (current == nullptr || current->generation != generation) {
+        // Only ever built with the interpreter lock held: by a call, or the at-exit hook.
+        current = new Made{generation, {}};
+        made.store(current, std::memory_order_release);
+    }
+    return current->gate;
 }
 
 // The deliveries one flush hands to one loop, completed together on its thread.
@@ -136,6 +141,9 @@ PyObject* complete(PyObject* capsule, PyObject*) {
         for (std::size_t i = 0; i < deliveries.size(); ++i) {
             try {
                 deliveries[i]->run();
+            } catch (const std::bad_alloc&) {
+                PyErr_NoMemory();
+                print_error();
             } catch (const std::exception& e) {
                 // The rest of the batch still gets its outcomes.
                 set_internal_error(e.what());
@@ -317,6 +325,9 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
         return produce();
     } catch (const abi::__forced_unwind&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return {Ref(), true};
     } catch (const std::exception& e) {
         set_internal_error(e.what());
         return {Ref(), true};

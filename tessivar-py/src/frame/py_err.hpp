@@ -55,6 +55,8 @@ class PyErrValue {
     static PyErrValue internal(std::string_view what);
     static PyErrValue value_error(std::string message);
     static PyErrValue runtime_error(std::string message);
+    // MemoryError with no argument, as the interpreter raises it.
+    static PyErrValue no_memory();
     // StopAsyncIteration with no argument: the end of an asynchronous iteration.
     static PyErrValue stop_async_iteration();
 
@@ -74,5 +76,14 @@ class PyErrValue {
     std::optional<std::string> message_;
     std::optional<ErrorDetails> details_;
 };
+
+// Takes the pending Python exception: the instance, with its traceback attached.
+// No error is pending afterwards; null when none was. Lock held.
+Ref take_exception();
+
+// Takes the pending Python exception and gives its text, `str(exception)`, or
+// "unknown error" when there was none or its text cannot be had. No error is
+// pending afterwards. Lock held.
+std::string take_error_text();
 
 }  // namespace tessivar_py::frame

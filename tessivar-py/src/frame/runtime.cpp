@@ -1,9 +1,9 @@
 #include "frame/runtime.hpp"
 
 #include "frame/unwind.hpp"
+#include "tessivar_core/process.hpp"
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <functional>
 #include <mutex>
@@ -35,18 +35,27 @@ unsigned default_lanes() {
     return n == 0 ? 1 : n;
 }
 
-// The bridge runtime, built lazily; the cell stays empty when a build fails.
+bool of_this_process(const Runtime* runtime) {
+    return runtime != nullptr && runtime->generation() == tessivar_core::process::generation();
+}
+
+// The bridge runtime, built lazily; the cell stays empty when a build fails. A runtime
+// built before a fork is left untouched in the child, which builds its own.
 class RuntimeCell {
   public:
     Runtime& get() {
-        if (Runtime* built = runtime_.load(std::memory_order_acquire)) return *built;
+        if (Runtime* built = runtime_.load(std::memory_order_acquire); of_this_process(built)) {
+            return *built;
+        }
         std::lock_guard lock(building_);
-        if (Runtime* built = runtime_.load(std::memory_order_relaxed)) return *built;
+        if (Runtime* built = runtime_.load(std::memory_order_relaxed); of_this_process(built)) {
+            return *built;
+        }
         auto* made = new Runtime(default_lanes());
         runtime_.store(made, std::memory_order_release);
         return *made;
     }
-    bool built() const { return runtime_.load(std::memory_order_acquire) != nullptr; }
+    bool built() const { return of_this_process(runtime_.load(std::memory_order_acquire)); }
 
   private:
     std::atomic<Runtime*> runtime_{nullptr};
@@ -61,17 +70,17 @@ RuntimeCell& bridge_cell() {
 std::atomic<bool> g_blocking_built{false};
 
 // One thread's blocking context. A child made by fork() gets a new one: the parent's
-// shares its parent's kernel objects, so it is left alone rather than torn down.
+// shares its parent's kernel objects, so it is left untouched rather than torn down.
 struct CallingThreadContext {
-    pid_t pid = 0;
+    std::uint64_t generation = 0;
     std::unique_ptr<boost::asio::io_context> context;
 
     boost::asio::io_context& get() {
-        const pid_t now = getpid();
-        if (!context || pid != now) {
-            if (context && pid != now) (void)context.release();
+        const std::uint64_t now = tessivar_core::process::generation();
+        if (!context || generation != now) {
+            if (context) (void)context.release();
             context = std::make_unique<boost::asio::io_context>(1);
-            pid = now;
+            generation = now;
             g_blocking_built.store(true, std::memory_order_relaxed);
         }
         return *context;
@@ -86,7 +95,7 @@ struct Runtime::Lane {
     std::thread thread;
 };
 
-Runtime::Runtime(unsigned lanes) {
+Runtime::Runtime(unsigned lanes) : generation_(tessivar_core::process::generation()) {
     try {
         lanes_.reserve(lanes);
         for (unsigned i = 0; i < lanes; ++i) {

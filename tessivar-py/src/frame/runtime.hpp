@@ -2,6 +2,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -14,8 +15,9 @@ namespace tessivar_py::frame {
 // context served by one thread of its own. A task runs every step on the lane it was
 // spawned on, so a request never wanders between threads, and the tasks of one
 // calling thread share one lane, so that a burst of calls wakes one thread. Built on
-// first use and never destroyed: it is deliberately leaked, so that no thread is
-// joined while the interpreter shuts down.
+// first use (again in a forked child, where the parent's lanes do not exist) and never
+// destroyed: it is deliberately leaked, so that no thread is joined while the
+// interpreter shuts down.
 class Runtime {
   public:
     using Executor = boost::asio::io_context::executor_type;
@@ -27,11 +29,14 @@ class Runtime {
 
     // The lane of the calling thread, chosen on its first call.
     Executor executor();
+    // The process generation whose lanes these are.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Lane;
     ~Runtime() = default;  // never called: runtimes live until the process ends
 
+    const std::uint64_t generation_;
     std::vector<std::unique_ptr<Lane>> lanes_;
     std::atomic<unsigned> next_lane_{0};
 };
