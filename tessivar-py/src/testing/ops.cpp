@@ -90,7 +90,7 @@ Task<std::monostate> fail_core_body(Ops, std::string which, std::uint32_t status
         core_error(which, static_cast<std::uint16_t>(status), std::move(message));
     if (through_data.value_or(false))
         co_return std::unexpected(errors::data_err(DataApiError(error)));
-    co_return std::unexpected(errors::with_details(errors::map_api_err(error)));
+    co_return std::unexpected(errors::exception_of(error));
 }
 
 Task<std::monostate> fail_v2_body(Ops, std::uint32_t status, std::string code, std::string message,

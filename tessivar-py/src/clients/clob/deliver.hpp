@@ -10,17 +10,11 @@
 
 namespace tessivar_py::clients::clob {
 
-// The exception of a failed CLOB call: its class picked from the error's text, which
-// is also its message, and the six detail attributes None.
-inline frame::PyErrValue exception_of(const tessivar_clob::ClobError& error) {
-    return frame::errors::with_details(frame::errors::map_api_err(error));
-}
-
 // A decoded record as its record class's value, or the failure as its exception.
 template <class T>
 frame::Outcome<frame::RecordValue> deliver(
     tessivar_core::Result<T, tessivar_clob::ClobError> result) {
-    if (!result) return tessivar_core::Unexpected(exception_of(result.error()));
+    if (!result) return tessivar_core::Unexpected(frame::errors::exception_of(result.error()));
     return types::clob::to_record(std::move(*result));
 }
 

@@ -22,7 +22,7 @@ double seconds_of(std::chrono::nanoseconds elapsed) {
 Task<double> ping(ClobHandle clob) {
     const Health health = clob->health();
     auto elapsed = co_await health.ping();
-    if (!elapsed) co_return tessivar_core::Unexpected(exception_of(elapsed.error()));
+    if (!elapsed) co_return tessivar_core::Unexpected(errors::exception_of(elapsed.error()));
     co_return seconds_of(*elapsed);
 }
 

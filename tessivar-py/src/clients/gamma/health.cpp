@@ -9,7 +9,7 @@ using namespace frame;
 Task<double> ping(GammaNs ns) {
     const auto probe = ns.client->health();
     auto elapsed = co_await probe.ping();
-    if (!elapsed) co_return std::unexpected(gamma_error(elapsed.error()));
+    if (!elapsed) co_return std::unexpected(errors::exception_of(elapsed.error()));
     // Whole seconds plus the nanosecond part, each as a float, as both forms give it.
     const auto nanos = elapsed->count();
     co_return static_cast<double>(nanos / 1'000'000'000) +

@@ -31,12 +31,6 @@ extern frame::ClassPair<GammaNs> search;
 extern frame::ClassPair<GammaNs> user;
 extern frame::ClassPair<GammaNs> health;
 
-// A failed Gamma request as the exception to raise: the class picked from the
-// error's text, the six detail attributes None.
-inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& error) {
-    return frame::errors::with_details(frame::errors::map_api_err(error));
-}
-
 // The outcome of a send with its decoded answer made into record objects: one
 // record, or a list of them in the answer's order. Bodies await their request
 // into a named local first: g++ 12 may destroy a temporary of a co_await
@@ -44,7 +38,7 @@ inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& er
 template <class T>
 auto as_records(const tessivar_core::Result<T, tessivar_gamma::error::GammaError>& sent)
     -> frame::Outcome<decltype(types::gamma::to_record(*sent))> {
-    if (!sent) return std::unexpected(gamma_error(sent.error()));
+    if (!sent) return std::unexpected(frame::errors::exception_of(sent.error()));
     return types::gamma::to_record(*sent);
 }
 

@@ -21,7 +21,7 @@ Task<std::vector<RecordValue>> list(GammaNs ns) {
 Task<tessivar_core::json::Value> market_types(GammaNs ns) {
     auto request = ns.client->sports().market_types();
     auto answer = co_await std::move(request).send();
-    if (!answer) co_return std::unexpected(gamma_error(answer.error()));
+    if (!answer) co_return std::unexpected(errors::exception_of(answer.error()));
     co_return std::move(*answer);
 }
 
