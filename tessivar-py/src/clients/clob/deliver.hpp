@@ -21,7 +21,7 @@ template <class T>
 frame::Outcome<frame::RecordValue> deliver(
     tessivar_core::Result<T, tessivar_clob::ClobError> result) {
     if (!result) return tessivar_core::Unexpected(exception_of(result.error()));
-    return types::clob::to_record(std::move(*result));
+    return frame::to_python_records(std::move(*result));
 }
 
 }  // namespace tessivar_py::clients::clob

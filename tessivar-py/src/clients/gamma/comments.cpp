@@ -35,7 +35,7 @@ Task<std::vector<RecordValue>> list(GammaNs ns, std::optional<std::uint32_t> lim
     if (get_positions) request.get_positions(*get_positions);
     if (holders_only) request.holders_only(*holders_only);
     auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    co_return as_records(std::move(sent));
 }
 
 Task<std::vector<RecordValue>> get(GammaNs ns, std::string id) {

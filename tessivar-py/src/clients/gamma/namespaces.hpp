@@ -42,19 +42,19 @@ inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& er
 // into a named local first: g++ 12 may destroy a temporary of a co_await
 // operand twice.
 template <class T>
-auto as_records(const tessivar_core::Result<T, tessivar_gamma::error::GammaError>& sent)
-    -> frame::Outcome<decltype(types::gamma::to_record(*sent))> {
+auto as_records(tessivar_core::Result<T, tessivar_gamma::error::GammaError>&& sent)
+    -> frame::Outcome<decltype(frame::to_python_records(std::move(*sent)))> {
     if (!sent) return std::unexpected(gamma_error(sent.error()));
-    return types::gamma::to_record(*sent);
+    return frame::to_python_records(std::move(*sent));
 }
 
 // Sends a finished request and wraps its answer in record objects: the body of every
 // method that only sets filters.
 template <class Request>
 auto send_records(Request request) -> boost::asio::awaitable<decltype(as_records(
-    std::declval<const typename decltype(std::move(request).send())::value_type&>()))> {
+    std::declval<typename decltype(std::move(request).send())::value_type&&>()))> {
     auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+    co_return as_records(std::move(sent));
 }
 
 }  // namespace tessivar_py::clients::gamma
