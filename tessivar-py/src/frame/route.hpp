@@ -33,9 +33,7 @@ namespace tessivar_py::frame {
 // an answer that `to_result` takes (the API's records) becomes its record objects;
 // any other answer (a plain JSON value, a duration) goes to Python as it is.
 //
-// Like every coroutine here, the body names what it awaits instead of awaiting a
-// temporary: g++ 12 can destroy a temporary of a co_await operand twice. Code
-// elsewhere that must keep to this rule refers to this note.
+// The generated body awaits only named values (see the co_await note in tessivar_core/result.hpp).
 template <class Open, class ToResult>
 struct Routes {
     Open open;
