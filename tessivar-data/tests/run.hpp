@@ -23,4 +23,15 @@ T run(boost::asio::awaitable<T> task) {
     return *future.get();
 }
 
+// The same on a given context, which must outlive every client the coroutine used: a
+// client's transport thread may still hold an executor of the context for a moment
+// after the last answer.
+template <class T>
+T run(boost::asio::io_context& io, boost::asio::awaitable<T> task) {
+    io.restart();
+    auto future = boost::asio::co_spawn(io, wrap(std::move(task)), boost::asio::use_future);
+    io.run();
+    return *future.get();
+}
+
 }  // namespace test_support
