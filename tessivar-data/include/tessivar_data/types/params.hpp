@@ -2,6 +2,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +32,15 @@ constexpr std::string_view to_string(E e) {
 template <ParamEnum E>
 std::string query_text(E e) {
     return std::string(to_string(e));
+}
+
+// The member whose wire text is exactly `text`, if any: nothing is trimmed or case-folded.
+template <ParamEnum E>
+constexpr std::optional<E> parse_param(std::string_view text) {
+    for (std::size_t i = 0; i < param_texts<E>.size(); ++i) {
+        if (param_texts<E>[i] == text) return static_cast<E>(i);
+    }
+    return std::nullopt;
 }
 
 enum class SortDirection { Asc, Desc };
