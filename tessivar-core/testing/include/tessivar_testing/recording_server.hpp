@@ -1,16 +1,15 @@
 #pragma once
-// A local server for the CLOB tests: answers every method on every path from a script
-// per path, and records each request as it arrived.
+// A local HTTP server for the API tests: answers every method on every path from a
+// script per path, and records each request as it arrived.
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "support.hpp"
+#include "tessivar_testing/server.hpp"
 
-namespace clob_test {
+namespace test {
 
 struct Answer {
     int status = 200;
@@ -57,20 +56,28 @@ class RecordingServer {
         server_->Delete(".*", handler);
         server_->Patch(".*", handler);
         server_.start();
-        // A server stopped before its loop runs would never stop.
-        while (!server_->is_running()) std::this_thread::yield();
     }
 
-    // The answers to requests for `path`, in order; the last one repeats.
+    // The answers to requests for `path` (decoded, without the query), in order; the
+    // last one repeats. A path without a script is answered 404.
     void script(const std::string& path, std::vector<Answer> answers) {
         std::lock_guard lock(mutex_);
         scripts_[path] = std::move(answers);
     }
+    // One answer to every request for `path` from now on.
+    void answer(const std::string& path, Answer answer) { script(path, {std::move(answer)}); }
 
     std::vector<Received> received() {
         std::lock_guard lock(mutex_);
         return received_;
     }
+    // The request targets received so far, path and query as they came over the wire.
+    std::vector<std::string> targets() {
+        std::vector<std::string> out;
+        for (const auto& r : received()) out.push_back(r.target);
+        return out;
+    }
+    // "{method} {target}" of each request received so far.
     std::vector<std::string> lines() {
         std::vector<std::string> out;
         for (const auto& r : received()) out.push_back(r.method + " " + r.target);
@@ -84,10 +91,10 @@ class RecordingServer {
     std::string url(const std::string& path = "") const { return server_.url(path); }
 
   private:
-    test::Server server_;
+    Server server_;
     std::mutex mutex_;
     std::map<std::string, std::vector<Answer>> scripts_;
     std::vector<Received> received_;
 };
 
-}  // namespace clob_test
+}  // namespace test
