@@ -27,6 +27,17 @@ T run(asio::awaitable<T> task) {
     return *future.get();
 }
 
+// The same on a given context, which must outlive every client the coroutine used: a
+// client's transport thread may still hold an executor of the context for a moment
+// after the last answer.
+template <class T>
+T run(asio::io_context& io, asio::awaitable<T> task) {
+    io.restart();
+    auto future = asio::co_spawn(io, wrap(std::move(task)), asio::use_future);
+    io.run();
+    return *future.get();
+}
+
 inline void run(asio::awaitable<void> task) {
     asio::io_context io;
     auto future = asio::co_spawn(io, std::move(task), asio::use_future);
