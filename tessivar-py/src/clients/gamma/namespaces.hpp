@@ -31,9 +31,7 @@ extern frame::ClassPair<GammaNs> health;
 // becomes record objects.
 template <class Open>
 constexpr auto gamma_routes(Open open) {
-    return frame::routes(open, [](const auto& answer) -> decltype(types::gamma::to_record(answer)) {
-        return types::gamma::to_record(answer);
-    });
+    return frame::routes(open, frame::as_python_records);
 }
 
 }  // namespace tessivar_py::clients::gamma
