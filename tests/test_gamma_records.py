@@ -1,6 +1,7 @@
 """The Gamma record classes: properties and the keys they read, to_dict, the compact
 JSON text of str() and repr(), and the plain data of the sports market types."""
 
+import gc
 import json
 
 import pytest
@@ -317,3 +318,18 @@ def test_market_types_are_plain_data(form, fake_exchange, body, value):
     assert got == value and type(got) is type(value)
     if isinstance(value, dict):
         assert list(got) == sorted(value)
+
+
+def test_records_of_one_listing_outlive_each_other(fetch):
+    answer = [dict(MARKET, id=str(i), description=f"market {i} " * 40, unknownMember={"x": [i]})
+              for i in range(3)]
+    listing = fetch("/markets", answer, lambda g: g.markets().list())
+    kept = listing[1]
+    expected = (kept.to_dict(), str(kept), kept.description)
+    del listing
+    gc.collect()
+    # New answers take the freed memory; the kept record still reads its own.
+    fetch("/markets", [dict(MARKET, id="9", description="other " * 40)] * 3,
+          lambda g: g.markets().list())
+    assert (kept.to_dict(), str(kept), kept.description) == expected
+    assert kept.id == "1" and expected[2] == "market 1 " * 40

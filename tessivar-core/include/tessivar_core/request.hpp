@@ -144,6 +144,8 @@ boost::asio::awaitable<Result<http::Response, E>> run_attempts(client::HttpClien
 template <class T, RequestError E>
 class Request : public QueryBuilder<Request<T, E>> {
   public:
+    using Answer = T;
+
     Request(client::HttpClient client, std::string path)
         : client_(std::move(client)), path_(std::move(path)) {}
 

@@ -42,4 +42,17 @@ PyErrValue with_details(PyErrValue error, const tessivar_data::v2::error::V2Erro
 // attributes), `TessivarError` itself for a paging error.
 PyErrValue data_err(tessivar_data::error::DataApiError&& error);
 
+// The exception of a failed request of any API: by its text, with the six detail
+// attributes None; a Data API error as `data_err` maps it.
+template <class E>
+requires(!std::same_as<E, tessivar_data::error::DataApiError>) && requires(const E& e) {
+    { e.to_string() } -> std::convertible_to<std::string>;
+}
+PyErrValue api_exception(const E& error) {
+    return with_details(map_api_err(error));
+}
+inline PyErrValue api_exception(tessivar_data::error::DataApiError error) {
+    return data_err(std::move(error));
+}
+
 }  // namespace tessivar_py::frame::errors

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -13,7 +14,10 @@
 #include "frame/ref.hpp"
 #include "frame/type.hpp"
 #include "frame/written.hpp"
+#include "tessivar_core/json/index.hpp"
+#include "tessivar_core/json/read.hpp"
 #include "tessivar_core/json/record.hpp"
+#include "tessivar_core/result.hpp"
 
 // Record classes: Python classes whose objects answer as if they held their native
 // record written back to a JSON object (every member under its written key, an absent
@@ -227,6 +231,75 @@ inline constexpr RecordOps native_ops{
     },
 };
 
+// ---- records kept as their answer's text
+
+// The value a member has when its record's text lacks it: the one a record starts with.
+template <class T>
+const T& starting_record() {
+    static const T* record = new T{};  // never freed: objects may outlive static destructors
+    return *record;
+}
+
+[[noreturn]] void kept_record_unreadable();
+
+// A member's value read from its text by codec C, as Python objects.
+template <class C, class M>
+Ref text_to_python(std::string_view text) {
+    tessivar_core::json::Reader r(text);
+    if constexpr (std::is_same_v<C, tessivar_core::json::Codec<std::string>> ||
+                  std::is_same_v<C, tessivar_core::json::Codec<std::optional<std::string>>>) {
+        // Text straight from the answer, without an intermediate string.
+        if constexpr (!std::is_same_v<M, std::string>) {
+            if (r.peek() == 'n') return Ref::borrow(Py_None);
+        }
+        std::string_view value;
+        if (!r.read_str(value)) kept_record_unreadable();
+        return new_str(value);
+    } else {
+        M value{};
+        if (!C::read(r, value)) kept_record_unreadable();
+        return written_to_python<C>(value);
+    }
+}
+
+template <class T, std::size_t I>
+Ref indexed_member(const tessivar_core::json::IndexedRecord& record) {
+    constexpr const auto& f = core::get<I>(tessivar_core::json::record_fields<T>.list);
+    using F = std::remove_cvref_t<decltype(f)>;
+    const std::string_view text = tessivar_core::json::member_text(record, I);
+    if (text.empty()) return written_to_python<typename F::codec>(starting_record<T>().*(f.member));
+    return text_to_python<typename F::codec, typename F::member_type>(text);
+}
+
+template <class T>
+inline constexpr auto indexed_members = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Ref (*)(const tessivar_core::json::IndexedRecord&), sizeof...(I)>{
+        &indexed_member<T, I>...};
+}
+(std::make_index_sequence<core::RecordTable<T>::size>{});
+
+inline const tessivar_core::json::IndexedRecord& indexed(const void* record) {
+    return *static_cast<const tessivar_core::json::IndexedRecord*>(record);
+}
+
+// Records held as their text: a member is read when it is wanted.
+template <class T>
+inline constexpr RecordOps indexed_ops{
+    [](const void* record, const PropertyDef& p) {
+        return indexed_members<T>[p.member](indexed(record));
+    },
+    [](const void* record) {
+        return record_dict<T>(
+            [&](std::size_t i) { return indexed_members<T>[i](indexed(record)); });
+    },
+    [](const void* record) {
+        tessivar_core::json::Reader r(indexed(record).text);
+        T whole{};
+        if (!tessivar_core::json::Codec<T>::read(r, whole)) kept_record_unreadable();
+        return tessivar_core::json::to_string(tessivar_core::json::Codec<T>::write(whole));
+    },
+};
+
 }  // namespace detail
 
 // The class of every object made from a T. Register it in the module.
@@ -259,6 +332,44 @@ template <HasRecordClass T>
 std::optional<RecordValue> to_python_records(std::optional<T> record) {
     if (!record) return std::nullopt;
     return to_python_records(std::move(*record));
+}
+
+// What `to_python_records` makes of a Shape (a record, a list or an optional record).
+template <class Shape>
+using PythonRecords = decltype(to_python_records(std::declval<Shape>()));
+
+// A whole answer's text read as one document of Shape, without the lock. The objects
+// keep the text and read a member from it when it is wanted, so the answer is never
+// decoded whole; records with a codec of their own are decoded, then kept.
+template <class Shape>
+tessivar_core::Result<PythonRecords<Shape>, tessivar_core::json::Error> records_from_text(
+    std::string text) {
+    namespace json = tessivar_core::json;
+    if constexpr (json::IndexableShape<Shape>) {
+        if (json::indexable(text)) {
+            using T = json::IndexedRecordOf<Shape>;
+            auto kept = json::index<Shape>(std::move(text));
+            if (!kept) return tessivar_core::Unexpected(std::move(kept.error()));
+            const std::shared_ptr<const json::Indexed>& answer = *kept;
+            auto object = [&](const json::IndexedRecord& record) {
+                return RecordValue{&record_type<T>, {answer, &record, &detail::indexed_ops<T>}};
+            };
+            if constexpr (std::is_same_v<Shape, std::vector<T>>) {
+                std::vector<RecordValue> out;
+                out.reserve(answer->records.size());
+                for (const auto& record : answer->records) out.push_back(object(record));
+                return out;
+            } else if constexpr (std::is_same_v<Shape, std::optional<T>>) {
+                if (answer->records.empty()) return std::optional<RecordValue>();
+                return std::optional<RecordValue>(object(answer->records.front()));
+            } else {
+                return object(answer->records.front());
+            }
+        }
+    }
+    auto decoded = json::from_str<Shape>(text);
+    if (!decoded) return tessivar_core::Unexpected(std::move(decoded.error()));
+    return to_python_records(std::move(*decoded));
 }
 
 }  // namespace tessivar_py::frame

@@ -68,6 +68,7 @@ template <class T>
 struct Request : RequestParts {
     using RequestParts::RequestParts;
     using Response = T;
+    using Answer = T;
 
     // Sends the request and decodes the whole body as exactly one JSON value of `T`.
     boost::asio::awaitable<tessivar_core::Result<T, ClobError>> send() && {

@@ -23,6 +23,13 @@ class PendingRequest {
     const std::string& path() const { return request_.path(); }
     const tessivar_core::request::QueryPairs& query_pairs() const { return request_.query_pairs(); }
 
+    // The transport half of `send`: the 2xx answer with its body unread, for a caller
+    // that reads the body its own way.
+    boost::asio::awaitable<tessivar_core::Result<tessivar_core::http::Response, error::GammaError>>
+    send_raw() && {
+        return std::move(request_).send_raw();
+    }
+
   protected:
     PendingRequest(tessivar_core::client::HttpClient client, std::string path)
         : request_(std::move(client), std::move(path)) {}

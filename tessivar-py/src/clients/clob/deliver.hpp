@@ -13,7 +13,7 @@ namespace tessivar_py::clients::clob {
 // The exception of a failed CLOB call: its class picked from the error's text, which
 // is also its message, and the six detail attributes None.
 inline frame::PyErrValue exception_of(const tessivar_clob::ClobError& error) {
-    return frame::errors::with_details(frame::errors::map_api_err(error));
+    return frame::errors::api_exception(error);
 }
 
 // A decoded record as its record class's value, or the failure as its exception.

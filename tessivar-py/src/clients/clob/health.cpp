@@ -5,6 +5,8 @@
 
 #include "clients/clob/classes.hpp"
 #include "clients/clob/deliver.hpp"
+#include "frame/send_records.hpp"
+#include "types/clob/records.hpp"
 
 namespace tessivar_py::clients::clob {
 namespace {
@@ -29,8 +31,8 @@ Task<double> ping(ClobHandle clob) {
 Task<RecordValue> server_time(ClobHandle clob) {
     const Health health = clob->health();
     auto request = health.server_time();
-    auto result = co_await std::move(request).send();
-    co_return deliver(std::move(result));
+    auto records = co_await send_records(std::move(request));
+    co_return records;
 }
 
 constexpr auto health_methods = methods<ClobHandle>(request("ping", params(), ping),

@@ -7,6 +7,7 @@
 #include "clients/clob/classes.hpp"
 #include "clients/clob/deliver.hpp"
 #include "clients/clob/order_side.hpp"
+#include "frame/send_records.hpp"
 #include "types/clob/records.hpp"
 
 namespace tessivar_py::clients::clob {
@@ -23,8 +24,8 @@ template <class Compose>
 Task<RecordValue> send_composed(ClobHandle clob, Compose compose) {
     const Markets markets = clob->markets();
     auto request = compose(markets);
-    auto result = co_await std::move(request).send();
-    co_return deliver(std::move(result));
+    auto records = co_await send_records(std::move(request));
+    co_return records;
 }
 
 Task<RecordValue> get(ClobHandle clob, std::string condition_id) {
@@ -58,8 +59,8 @@ Task<RecordValue> price(ClobHandle clob, std::string token_id, std::string side)
     if (!parsed) co_return Unexpected(std::move(parsed.error()));
     const Markets markets = clob->markets();
     auto request = markets.price(std::move(token_id), *parsed);
-    auto result = co_await std::move(request).send();
-    co_return deliver(std::move(result));
+    auto records = co_await send_records(std::move(request));
+    co_return records;
 }
 
 Task<RecordValue> calculate_price(ClobHandle clob, std::string token_id, std::string side,

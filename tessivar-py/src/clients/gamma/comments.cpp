@@ -34,8 +34,8 @@ Task<std::vector<RecordValue>> list(GammaNs ns, std::optional<std::uint32_t> lim
     if (parent_entity_id) request.parent_entity_id(*parent_entity_id);
     if (get_positions) request.get_positions(*get_positions);
     if (holders_only) request.holders_only(*holders_only);
-    auto sent = co_await std::move(request).send();
-    co_return as_records(std::move(sent));
+    auto records = co_await send_records(std::move(request));
+    co_return records;
 }
 
 Task<std::vector<RecordValue>> get(GammaNs ns, std::string id) {

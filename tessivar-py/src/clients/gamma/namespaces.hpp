@@ -5,6 +5,7 @@
 
 #include "frame/class_pair.hpp"
 #include "frame/errors.hpp"
+#include "frame/send_records.hpp"
 #include "frame/task.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_gamma/client.hpp"
@@ -34,27 +35,12 @@ extern frame::ClassPair<GammaNs> health;
 // A failed Gamma request as the exception to raise: the class picked from the
 // error's text, the six detail attributes None.
 inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& error) {
-    return frame::errors::with_details(frame::errors::map_api_err(error));
+    return frame::errors::api_exception(error);
 }
 
-// The outcome of a send with its decoded answer made into record objects: one
-// record, or a list of them in the answer's order. Bodies await their request
-// into a named local first: g++ 12 may destroy a temporary of a co_await
-// operand twice.
-template <class T>
-auto as_records(tessivar_core::Result<T, tessivar_gamma::error::GammaError>&& sent)
-    -> frame::Outcome<decltype(frame::to_python_records(std::move(*sent)))> {
-    if (!sent) return std::unexpected(gamma_error(sent.error()));
-    return frame::to_python_records(std::move(*sent));
-}
-
-// Sends a finished request and wraps its answer in record objects: the body of every
-// method that only sets filters.
-template <class Request>
-auto send_records(Request request) -> boost::asio::awaitable<decltype(as_records(
-    std::declval<typename decltype(std::move(request).send())::value_type&&>()))> {
-    auto sent = co_await std::move(request).send();
-    co_return as_records(std::move(sent));
-}
+// Sends a finished request and makes its answer record objects: the body of every
+// method that only sets filters. Bodies await their request into a named local first:
+// g++ 12 may destroy a temporary of a co_await operand twice.
+using frame::send_records;
 
 }  // namespace tessivar_py::clients::gamma
