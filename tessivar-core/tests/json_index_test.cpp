@@ -62,7 +62,7 @@ T rebuilt(const IndexedRecord& record) {
     using Table = detail::RecordTable<T>;
     T out{};
     for (std::size_t i = 0; i < Table::size; ++i) {
-        const std::string_view text = member_text(record, i);
+        const std::string_view text = member_text<T>(record, i);
         if (text.empty()) continue;
         Reader r(text);
         EXPECT_TRUE(Table::readers[i](r, out)) << text;
@@ -159,10 +159,10 @@ TEST(JsonIndex, AbsentMembersHaveNoText) {
     const Indexed& answer = **kept;
     ASSERT_EQ(answer.records.size(), 2u);
     // Present, even as null, points at its value; absent has no text.
-    EXPECT_EQ(member_text(answer.records[0], 7).substr(0, 4), "null");
-    EXPECT_TRUE(member_text(answer.records[0], 1).empty());
-    EXPECT_EQ(member_text(answer.records[1], 0).substr(0, 3), R"("2")");
-    EXPECT_TRUE(member_text(answer.records[1], 5).empty());
+    EXPECT_EQ(member_text<Row>(answer.records[0], 7).substr(0, 4), "null");
+    EXPECT_TRUE(member_text<Row>(answer.records[0], 1).empty());
+    EXPECT_EQ(member_text<Row>(answer.records[1], 0).substr(0, 3), R"("2")");
+    EXPECT_TRUE(member_text<Row>(answer.records[1], 5).empty());
     EXPECT_EQ(answer.records[1].text, R"(["2",null,[],null,null])");
 }
 

@@ -266,7 +266,7 @@ template <class T, std::size_t I>
 Ref indexed_member(const tessivar_core::json::IndexedRecord& record) {
     constexpr const auto& f = core::get<I>(tessivar_core::json::record_fields<T>.list);
     using F = std::remove_cvref_t<decltype(f)>;
-    const std::string_view text = tessivar_core::json::member_text(record, I);
+    const std::string_view text = tessivar_core::json::member_text<T>(record, I);
     if (text.empty()) return written_to_python<typename F::codec>(starting_record<T>().*(f.member));
     return text_to_python<typename F::codec, typename F::member_type>(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -90,17 +91,28 @@ struct Check<Codec<T>, T> {
 
 }  // namespace detail
 
-// One record inside an indexed text: its own text and, per member of its table, where
-// the member's value begins counted from `text`'s first byte (0: the member is absent).
+// One record inside an indexed text: its own text and where its members' values begin,
+// counted from the text's first byte. Only members present in the text take room: the
+// block holds one presence bit per member of the table, then the offsets of the present
+// ones in table order.
 struct IndexedRecord {
     std::string_view text;
-    const std::uint32_t* offsets;
+    const std::uint32_t* members;
 };
 
+template <class T>
+inline constexpr std::size_t presence_words = (detail::RecordTable<T>::size + 31) / 32;
+
 // The text from member `i`'s value to the end of its record; empty when it is absent.
-inline std::string_view member_text(const IndexedRecord& record, std::size_t i) {
-    const std::uint32_t at = record.offsets[i];
-    return at == 0 ? std::string_view() : record.text.substr(at);
+template <class T>
+std::string_view member_text(const IndexedRecord& record, std::size_t i) {
+    const std::uint32_t* bits = record.members;
+    const std::uint32_t bit = std::uint32_t{1} << (i % 32);
+    if ((bits[i / 32] & bit) == 0) return {};
+    std::size_t rank = static_cast<std::size_t>(std::popcount(bits[i / 32] & (bit - 1)));
+    for (std::size_t w = 0; w < i / 32; ++w)
+        rank += static_cast<std::size_t>(std::popcount(bits[w]));
+    return record.text.substr(bits[presence_words<T> + rank]);
 }
 
 // The records of one document, pointing into the text it keeps; it stays where it was
@@ -111,7 +123,7 @@ struct Indexed {
     Indexed& operator=(const Indexed&) = delete;
 
     std::string text;
-    std::vector<std::uint32_t> offsets;  // every record's, one after another
+    std::vector<std::uint32_t> members;  // every record's block, one after another
     std::vector<IndexedRecord> records;
     bool is_list = false;  // a list, possibly empty; else one record or none (null)
 };
@@ -121,16 +133,24 @@ namespace detail {
 template <TableRecord T>
 bool index_record(Reader& r, Indexed& out) {
     constexpr std::size_t n = RecordTable<T>::size;
+    constexpr std::size_t words = presence_words<T>;
     r.peek();
     const std::size_t start = r.offset();
-    const std::size_t first = out.offsets.size();
-    out.offsets.resize(first + n, 0);
+    // A member's value never starts at its record's first byte: 0 marks it absent.
+    std::array<std::uint32_t, n> at{};
     const bool ok = walk_record<T>(r, [&](std::size_t i) {
         r.peek();
-        out.offsets[first + i] = static_cast<std::uint32_t>(r.offset() - start);
+        at[i] = static_cast<std::uint32_t>(r.offset() - start);
         return member_checks<T>[i](r);
     });
     if (!ok) return false;
+    const std::size_t block = out.members.size();
+    out.members.resize(block + words, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (at[i] == 0) continue;
+        out.members[block + i / 32] |= std::uint32_t{1} << (i % 32);
+        out.members.push_back(at[i]);
+    }
     out.records.push_back({std::string_view(out.text).substr(start, r.offset() - start), nullptr});
     return true;
 }
@@ -185,9 +205,16 @@ Result<std::shared_ptr<const Indexed>, Error> index(std::string text) {
     out->text = std::move(text);
     Reader r(out->text);
     if (!detail::IndexShape<Shape>::read(r, *out) || !r.finish()) return Unexpected(r.take_error());
-    constexpr std::size_t n = detail::RecordTable<IndexedRecordOf<Shape>>::size;
-    for (std::size_t k = 0; k < out->records.size(); ++k)
-        out->records[k].offsets = &out->offsets[k * n];
+    // Blocks are laid one after another, each as long as its presence bits say.
+    constexpr std::size_t words = presence_words<IndexedRecordOf<Shape>>;
+    std::size_t block = 0;
+    for (IndexedRecord& record : out->records) {
+        record.members = out->members.data() + block;
+        std::size_t present = 0;
+        for (std::size_t w = 0; w < words; ++w)
+            present += static_cast<std::size_t>(std::popcount(record.members[w]));
+        block += words + present;
+    }
     return std::shared_ptr<const Indexed>(std::move(out));
 }
 
