@@ -242,33 +242,64 @@ const T& starting_record() {
 
 [[noreturn]] void kept_record_unreadable();
 
-// A member's value read from its text by codec C, as Python objects.
-template <class C, class M>
-Ref text_to_python(std::string_view text) {
-    tessivar_core::json::Reader r(text);
-    if constexpr (std::is_same_v<C, tessivar_core::json::Codec<std::string>> ||
-                  std::is_same_v<C, tessivar_core::json::Codec<std::optional<std::string>>>) {
-        // Text straight from the answer, without an intermediate string.
+// Member I of an indexed record, read by its codec from its text (or its starting value
+// when absent) and handed to `visit`: `string(text)` for a string read as it stands,
+// `null()` for an optional one that is null, `value<C>(member)` otherwise.
+template <class T, std::size_t I, class Visit>
+auto visit_indexed_member(const tessivar_core::json::IndexedRecord& record, Visit&& visit) {
+    namespace json = tessivar_core::json;
+    constexpr const auto& f = core::get<I>(json::record_fields<T>.list);
+    using F = std::remove_cvref_t<decltype(f)>;
+    using C = typename F::codec;
+    using M = typename F::member_type;
+    const std::string_view text = json::member_text<T>(record, I);
+    if (text.empty()) return visit.template value<C>(starting_record<T>().*(f.member));
+    json::Reader r(text);
+    if constexpr (std::is_same_v<C, json::Codec<std::string>> ||
+                  std::is_same_v<C, json::Codec<std::optional<std::string>>>) {
+        // Straight from the answer's text, without an intermediate string.
         if constexpr (!std::is_same_v<M, std::string>) {
-            if (r.peek() == 'n') return Ref::borrow(Py_None);
+            if (r.peek() == 'n') return visit.null();
         }
         std::string_view value;
         if (!r.read_str(value)) kept_record_unreadable();
-        return new_str(value);
+        return visit.string(value);
     } else {
         M value{};
         if (!C::read(r, value)) kept_record_unreadable();
-        return written_to_python<C>(value);
+        return visit.template value<C>(value);
     }
 }
 
+// A member as Python objects.
+struct PythonVisit {
+    Ref null() const { return Ref::borrow(Py_None); }
+    Ref string(std::string_view text) const { return new_str(text); }
+    template <class C, class M>
+    Ref value(const M& member) const {
+        return written_to_python<C>(member);
+    }
+};
+
+// A member as compact JSON text, appended to `out`.
+struct TextVisit {
+    std::string& out;
+    void null() const { out += "null"; }
+    void string(std::string_view text) const { tessivar_core::json::write_string(text, out); }
+    template <class C, class M>
+    void value(const M& member) const {
+        tessivar_core::json::write(C::write(member), out);
+    }
+};
+
 template <class T, std::size_t I>
 Ref indexed_member(const tessivar_core::json::IndexedRecord& record) {
-    constexpr const auto& f = core::get<I>(tessivar_core::json::record_fields<T>.list);
-    using F = std::remove_cvref_t<decltype(f)>;
-    const std::string_view text = tessivar_core::json::member_text<T>(record, I);
-    if (text.empty()) return written_to_python<typename F::codec>(starting_record<T>().*(f.member));
-    return text_to_python<typename F::codec, typename F::member_type>(text);
+    return visit_indexed_member<T, I>(record, PythonVisit{});
+}
+
+template <class T, std::size_t I>
+void indexed_member_text(const tessivar_core::json::IndexedRecord& record, std::string& out) {
+    visit_indexed_member<T, I>(record, TextVisit{out});
 }
 
 template <class T>
@@ -277,6 +308,30 @@ inline constexpr auto indexed_members = []<std::size_t... I>(std::index_sequence
         &indexed_member<T, I>...};
 }
 (std::make_index_sequence<core::RecordTable<T>::size>{});
+
+template <class T>
+inline constexpr auto indexed_member_texts = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<void (*)(const tessivar_core::json::IndexedRecord&, std::string&),
+                      sizeof...(I)>{&indexed_member_text<T, I>...};
+}
+(std::make_index_sequence<core::RecordTable<T>::size>{});
+
+// The compact JSON text of an indexed record: what its writer gives, member by member.
+template <class T>
+std::string indexed_text(const tessivar_core::json::IndexedRecord& record) {
+    using Table = core::RecordTable<T>;
+    std::string out;
+    out.reserve(record.text.size() + 16 * Table::size);
+    out.push_back('{');
+    for (const std::size_t i : Table::write_order) {
+        if (out.size() > 1) out.push_back(',');
+        tessivar_core::json::write_string(Table::write_keys[i], out);
+        out.push_back(':');
+        indexed_member_texts<T>[i](record, out);
+    }
+    out.push_back('}');
+    return out;
+}
 
 inline const tessivar_core::json::IndexedRecord& indexed(const void* record) {
     return *static_cast<const tessivar_core::json::IndexedRecord*>(record);
@@ -292,12 +347,7 @@ inline constexpr RecordOps indexed_ops{
         return record_dict<T>(
             [&](std::size_t i) { return indexed_members<T>[i](indexed(record)); });
     },
-    [](const void* record) {
-        tessivar_core::json::Reader r(indexed(record).text);
-        T whole{};
-        if (!tessivar_core::json::Codec<T>::read(r, whole)) kept_record_unreadable();
-        return tessivar_core::json::to_string(tessivar_core::json::Codec<T>::write(whole));
-    },
+    [](const void* record) { return indexed_text<T>(indexed(record)); },
 };
 
 }  // namespace detail

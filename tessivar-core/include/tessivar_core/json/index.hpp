@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -103,15 +102,25 @@ struct IndexedRecord {
 template <class T>
 inline constexpr std::size_t presence_words = (detail::RecordTable<T>::size + 31) / 32;
 
+namespace detail {
+// Set bits of a word, without the library call the baseline instruction set compiles
+// std::popcount into.
+constexpr std::size_t bits_set(std::uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<std::size_t>((x * 0x01010101u) >> 24);
+}
+}  // namespace detail
+
 // The text from member `i`'s value to the end of its record; empty when it is absent.
 template <class T>
 std::string_view member_text(const IndexedRecord& record, std::size_t i) {
     const std::uint32_t* bits = record.members;
     const std::uint32_t bit = std::uint32_t{1} << (i % 32);
     if ((bits[i / 32] & bit) == 0) return {};
-    std::size_t rank = static_cast<std::size_t>(std::popcount(bits[i / 32] & (bit - 1)));
-    for (std::size_t w = 0; w < i / 32; ++w)
-        rank += static_cast<std::size_t>(std::popcount(bits[w]));
+    std::size_t rank = detail::bits_set(bits[i / 32] & (bit - 1));
+    for (std::size_t w = 0; w < i / 32; ++w) rank += detail::bits_set(bits[w]);
     return record.text.substr(bits[presence_words<T> + rank]);
 }
 
@@ -211,8 +220,7 @@ Result<std::shared_ptr<const Indexed>, Error> index(std::string text) {
     for (IndexedRecord& record : out->records) {
         record.members = out->members.data() + block;
         std::size_t present = 0;
-        for (std::size_t w = 0; w < words; ++w)
-            present += static_cast<std::size_t>(std::popcount(record.members[w]));
+        for (std::size_t w = 0; w < words; ++w) present += detail::bits_set(record.members[w]);
         block += words + present;
     }
     return std::shared_ptr<const Indexed>(std::move(out));

@@ -181,6 +181,8 @@ inline const Value* Object::find(std::string_view key) const {
 
 // Compact JSON text: no whitespace, members in key order.
 void write(const Value& value, std::string& out);
+// A string as JSON text: quotes, backslashes and control characters escaped, nothing else.
+void write_string(std::string_view s, std::string& out);
 std::string to_string(const Value& value);
 
 }  // namespace tessivar_core::json
