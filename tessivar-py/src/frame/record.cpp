@@ -1,6 +1,5 @@
 #include "frame/record.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,13 +53,6 @@ PyMethodDef record_methods[] = {
 };
 
 }  // namespace
-
-namespace detail {
-void kept_record_unreadable() {
-    // The text was read whole before the object was made; it cannot fail now.
-    throw std::logic_error("a kept record no longer reads");
-}
-}  // namespace detail
 
 PyObject* RecordType::create(const TypeCell& cell) {
     const auto& type = static_cast<const RecordType&>(cell);

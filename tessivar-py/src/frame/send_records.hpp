@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "frame/errors.hpp"
-#include "frame/record.hpp"
+#include "frame/indexed_record.hpp"
 #include "frame/task.hpp"
 #include "tessivar_core/error.hpp"
 
