@@ -4,8 +4,11 @@
 #include <utility>
 #include <variant>
 
+#include <boost/asio/awaitable.hpp>
+
 #include "tessivar_core/cases.hpp"
 #include "tessivar_core/error.hpp"
+#include "tessivar_core/http/response.hpp"
 #include "tessivar_data/v2/error.hpp"
 
 namespace tessivar_data::error {
@@ -27,6 +30,12 @@ class DataApiError : public tessivar_core::Cases<DataApiError> {
 
     template <class C>
     requires std::is_constructible_v<Case, C&&> DataApiError(C&& c) : case_(std::forward<C>(c)) {}
+
+    // The error of a final non-2xx answer. Reads the whole body (an unreadable one counts
+    // as empty): a v2 error body, with the answer's Retry-After delay, gives `V2`;
+    // anything else the core error made of the status and the body. Never fails.
+    static boost::asio::awaitable<DataApiError> from_response(
+        tessivar_core::http::Response response);
 
     const Case& value() const { return case_; }
     Case& value() { return case_; }

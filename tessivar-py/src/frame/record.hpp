@@ -270,4 +270,15 @@ std::optional<RecordValue> to_python_records(std::optional<T> record) {
 template <class Shape>
 using PythonRecords = decltype(to_python_records(std::declval<Shape>()));
 
+// The delivery of a route whose answer is records (frame/route.hpp): the route sends its
+// request with `send_records`, which reads the answer over its text; an answer that
+// arrives decoded (a request composed of others) goes through `to_python_records`.
+struct ToRecords {
+    template <class Shape>
+    auto operator()(Shape answer) const -> PythonRecords<Shape> {
+        return to_python_records(std::move(answer));
+    }
+};
+inline constexpr ToRecords to_records{};
+
 }  // namespace tessivar_py::frame

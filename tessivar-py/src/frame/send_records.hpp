@@ -11,10 +11,17 @@
 
 namespace tessivar_py::frame {
 
-// Sends a finished request of any API and makes its answer record objects, the last
-// step of a method that only sets filters: the answer's text is read into records off
-// the lock (`records_from_text`), a failure becomes the API's exception.
+// A request whose answer is records and that can be sent with its body left unread.
 template <class Request>
+concept SendsRecords = requires(Request request) {
+    typename PythonRecords<typename Request::Answer>;
+    std::move(request).send_raw();
+};
+
+// Sends a finished request of any API and makes its answer record objects: the answer's
+// text is read into records off the lock (`records_from_text`), a failure becomes the
+// API's exception. Route rows whose delivery is `to_records` send this way.
+template <SendsRecords Request>
 auto send_records(Request request) -> Task<PythonRecords<typename Request::Answer>> {
     using Shape = typename Request::Answer;
     using Sent = typename decltype(std::move(request).send_raw())::value_type;
@@ -22,12 +29,12 @@ auto send_records(Request request) -> Task<PythonRecords<typename Request::Answe
     using tessivar_core::Unexpected;
     using tessivar_core::error::ApiError;
     Sent answer = co_await std::move(request).send_raw();
-    if (!answer) co_return Unexpected(errors::api_exception(std::move(answer.error())));
+    if (!answer) co_return Unexpected(errors::exception_of(std::move(answer.error())));
     auto text = co_await std::move(*answer).text();
-    if (!text) co_return Unexpected(errors::api_exception(E(ApiError(std::move(text.error())))));
+    if (!text) co_return Unexpected(errors::exception_of(E(ApiError(std::move(text.error())))));
     auto records = records_from_text<Shape>(std::move(*text));
     if (!records)
-        co_return Unexpected(errors::api_exception(E(ApiError(std::move(records.error())))));
+        co_return Unexpected(errors::exception_of(E(ApiError(std::move(records.error())))));
     co_return std::move(*records);
 }
 

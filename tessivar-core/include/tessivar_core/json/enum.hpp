@@ -25,7 +25,7 @@
 //
 // A type that keeps unknown texts instead provides `static T from_str(std::string_view)`
 // (which never fails) and `as_str()`; it is read from a JSON string only and written as
-// its text.
+// its text. `EnumOrText<E>` is such a type over the wire table of E.
 namespace tessivar_core::json {
 
 enum class OtherValue { ExpectedValue, InvalidType };
@@ -126,6 +126,42 @@ requires(!WireEnum<T>) struct Codec<T> {
         return true;
     }
     static Value write(const T& v) { return Value(std::string_view(v.as_str())); }
+};
+
+// A case of E, or any other text kept exactly as received, where an answer's enumeration
+// must neither fail nor lose what the exchange sent: it is written back as it was read.
+// E's catch-all case stands for the kept text; its fixed text is not used.
+template <WireEnum E>
+class EnumOrText {
+  public:
+    using Case = E;
+
+    // A case; the catch-all made this way keeps the empty text.
+    constexpr EnumOrText(E c = E{}) : case_(c) {}
+
+    // Never fails: the case whose wire text equals `text` byte for byte, else the
+    // catch-all keeping `text` unchanged (no trimming, no case folding).
+    static EnumOrText from_str(std::string_view text) {
+        for (const auto& [e, name] : enum_wire<E>.cases) {
+            if (name == text) return EnumOrText(e);
+        }
+        EnumOrText other(enum_wire<E>.other);
+        other.text_.assign(text);
+        return other;
+    }
+
+    constexpr E kind() const { return case_; }
+
+    // The case's wire text, or the text kept.
+    constexpr std::string_view as_str() const {
+        return case_ == enum_wire<E>.other ? std::string_view(text_) : wire_name(case_);
+    }
+
+    friend bool operator==(const EnumOrText&, const EnumOrText&) = default;
+
+  private:
+    E case_;
+    std::string text_;
 };
 
 }  // namespace tessivar_core::json

@@ -1,15 +1,9 @@
 #pragma once
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "frame/class_pair.hpp"
-#include "frame/errors.hpp"
-#include "frame/send_records.hpp"
-#include "frame/task.hpp"
-#include "tessivar_core/result.hpp"
+#include "frame/route.hpp"
 #include "tessivar_gamma/client.hpp"
-#include "tessivar_gamma/error.hpp"
 #include "types/gamma/records.hpp"
 
 // The Gamma client classes: `Gamma`/`GammaSync` and the nine namespace pairs they
@@ -32,15 +26,12 @@ extern frame::ClassPair<GammaNs> search;
 extern frame::ClassPair<GammaNs> user;
 extern frame::ClassPair<GammaNs> health;
 
-// A failed Gamma request as the exception to raise: the class picked from the
-// error's text, the six detail attributes None.
-inline frame::PyErrValue gamma_error(const tessivar_gamma::error::GammaError& error) {
-    return frame::errors::api_exception(error);
+// The rows of a Gamma table (see frame/route.hpp): each starts its request on the
+// routes `open` takes from the client, and a decoded record, or list of records,
+// becomes record objects.
+template <class Open>
+constexpr auto gamma_routes(Open open) {
+    return frame::routes(open, frame::to_records);
 }
-
-// Sends a finished request and makes its answer record objects: the body of every
-// method that only sets filters. Bodies await their request into a named local first:
-// g++ 12 may destroy a temporary of a co_await operand twice.
-using frame::send_records;
 
 }  // namespace tessivar_py::clients::gamma
