@@ -32,64 +32,128 @@ const T& starting_record() {
 
 [[noreturn]] void kept_record_unreadable();
 
-// Member I of an indexed record, read by its codec from its text (or its starting value
-// when absent) and handed to `visit`: `string(text)` for a string read as it stands,
-// `null()` for an optional one that is null, `value<C>(member)` otherwise.
-template <class T, std::size_t I, class Visit>
-auto visit_indexed_member(const tessivar_core::json::IndexedRecord& record, Visit&& visit) {
+template <class T, std::size_t I>
+Ref member_from_text(std::string_view text);
+
+// The members of a record from their texts, by table index.
+template <class T>
+inline constexpr auto nested_members = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Ref (*)(std::string_view), sizeof...(I)>{&member_from_text<T, I>...};
+}
+(std::make_index_sequence<core::RecordTable<T>::size>{});
+
+// A value read from its text by codec C as the Python objects its written value gives,
+// straight from the text where the codec is one of the common ones (strings, optionals,
+// lists, records read by their table), through the native value otherwise.
+template <class C, class M>
+struct FromText {
+    static Ref convert(tessivar_core::json::Reader& r) {
+        M value{};
+        if (!C::read(r, value)) kept_record_unreadable();
+        return written_to_python<C>(value);
+    }
+};
+
+template <class C, class M>
+Ref python_from_text(tessivar_core::json::Reader& r) {
+    return FromText<C, M>::convert(r);
+}
+
+template <>
+struct FromText<tessivar_core::json::Codec<std::string>, std::string> {
+    static Ref convert(tessivar_core::json::Reader& r) {
+        std::string_view value;
+        if (!r.read_str(value)) kept_record_unreadable();
+        return new_str(value);
+    }
+};
+
+template <class V>
+struct FromText<tessivar_core::json::Codec<std::optional<V>>, std::optional<V>> {
+    static Ref convert(tessivar_core::json::Reader& r) {
+        if (r.peek() == 'n') {
+            if (!r.read_null()) kept_record_unreadable();
+            return Ref::borrow(Py_None);
+        }
+        return python_from_text<tessivar_core::json::Codec<V>, V>(r);
+    }
+};
+
+template <class V>
+struct FromText<tessivar_core::json::Codec<std::vector<V>>, std::vector<V>> {
+    static Ref convert(tessivar_core::json::Reader& r) {
+        Ref list = Ref::steal(PyList_New(0));
+        if (!list) return {};
+        bool failed = false;
+        const bool read = tessivar_core::json::detail::walk_list(r, [&] {
+            Ref item = python_from_text<tessivar_core::json::Codec<V>, V>(r);
+            failed = !item || PyList_Append(list.get(), item.get()) < 0;
+            return !failed;
+        });
+        if (failed) return {};
+        if (!read) kept_record_unreadable();
+        return list;
+    }
+};
+
+// A nested record: where each member begins, then its members in the writer's order.
+template <tessivar_core::json::TableRecord T>
+struct FromText<tessivar_core::json::Codec<T>, T> {
+    static Ref convert(tessivar_core::json::Reader& r) {
+        std::array<std::string_view, core::RecordTable<T>::size> at{};
+        const bool read = core::walk_record<T>(r, [&](std::size_t i) {
+            r.peek();
+            at[i] = r.rest();
+            return r.skip_value();
+        });
+        if (!read) kept_record_unreadable();
+        return record_dict<T>([&](std::size_t i) { return nested_members<T>[i](at[i]); });
+    }
+};
+
+// Member I of a record from the text of its value, or its starting value when absent.
+template <class T, std::size_t I>
+Ref member_from_text(std::string_view text) {
+    constexpr const auto& f = core::get<I>(tessivar_core::json::record_fields<T>.list);
+    using F = std::remove_cvref_t<decltype(f)>;
+    if (text.empty()) return written_to_python<typename F::codec>(starting_record<T>().*(f.member));
+    tessivar_core::json::Reader r(text);
+    return python_from_text<typename F::codec, typename F::member_type>(r);
+}
+
+// Member I of an indexed record as compact JSON text, appended to `out`.
+template <class T, std::size_t I>
+void indexed_member_text(const tessivar_core::json::IndexedRecord& record, std::string& out) {
     namespace json = tessivar_core::json;
     constexpr const auto& f = core::get<I>(json::record_fields<T>.list);
     using F = std::remove_cvref_t<decltype(f)>;
     using C = typename F::codec;
     using M = typename F::member_type;
     const std::string_view text = json::member_text<T>(record, I);
-    if (text.empty()) return visit.template value<C>(starting_record<T>().*(f.member));
+    if (text.empty()) return json::write(C::write(starting_record<T>().*(f.member)), out);
     json::Reader r(text);
     if constexpr (std::is_same_v<C, json::Codec<std::string>> ||
                   std::is_same_v<C, json::Codec<std::optional<std::string>>>) {
         // Straight from the answer's text, without an intermediate string.
         if constexpr (!std::is_same_v<M, std::string>) {
-            if (r.peek() == 'n') return visit.null();
+            if (r.peek() == 'n') {
+                out += "null";
+                return;
+            }
         }
         std::string_view value;
         if (!r.read_str(value)) kept_record_unreadable();
-        return visit.string(value);
+        json::write_string(value, out);
     } else {
         M value{};
         if (!C::read(r, value)) kept_record_unreadable();
-        return visit.template value<C>(value);
+        json::write(C::write(value), out);
     }
 }
-
-// A member as Python objects.
-struct PythonVisit {
-    Ref null() const { return Ref::borrow(Py_None); }
-    Ref string(std::string_view text) const { return new_str(text); }
-    template <class C, class M>
-    Ref value(const M& member) const {
-        return written_to_python<C>(member);
-    }
-};
-
-// A member as compact JSON text, appended to `out`.
-struct TextVisit {
-    std::string& out;
-    void null() const { out += "null"; }
-    void string(std::string_view text) const { tessivar_core::json::write_string(text, out); }
-    template <class C, class M>
-    void value(const M& member) const {
-        tessivar_core::json::write(C::write(member), out);
-    }
-};
 
 template <class T, std::size_t I>
 Ref indexed_member(const tessivar_core::json::IndexedRecord& record) {
-    return visit_indexed_member<T, I>(record, PythonVisit{});
-}
-
-template <class T, std::size_t I>
-void indexed_member_text(const tessivar_core::json::IndexedRecord& record, std::string& out) {
-    visit_indexed_member<T, I>(record, TextVisit{out});
+    return member_from_text<T, I>(tessivar_core::json::member_text<T>(record, I));
 }
 
 template <class T>

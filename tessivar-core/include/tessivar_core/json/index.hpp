@@ -92,8 +92,9 @@ struct Check<Codec<T>, T> {
 
 // One record inside an indexed text: its own text and where its members' values begin,
 // counted from the text's first byte. Only members present in the text take room: the
-// block holds one presence bit per member of the table, then the offsets of the present
-// ones in table order.
+// block holds one presence bit per member of the table (in words of 32), then per word
+// the count of present members before it, then the offsets of the present ones in
+// table order.
 struct IndexedRecord {
     std::string_view text;
     const std::uint32_t* members;
@@ -119,9 +120,9 @@ std::string_view member_text(const IndexedRecord& record, std::size_t i) {
     const std::uint32_t* bits = record.members;
     const std::uint32_t bit = std::uint32_t{1} << (i % 32);
     if ((bits[i / 32] & bit) == 0) return {};
-    std::size_t rank = detail::bits_set(bits[i / 32] & (bit - 1));
-    for (std::size_t w = 0; w < i / 32; ++w) rank += detail::bits_set(bits[w]);
-    return record.text.substr(bits[presence_words<T> + rank]);
+    constexpr std::size_t words = presence_words<T>;
+    const std::size_t rank = bits[words + i / 32] + detail::bits_set(bits[i / 32] & (bit - 1));
+    return record.text.substr(bits[2 * words + rank]);
 }
 
 // The records of one document, pointing into the text it keeps; it stays where it was
@@ -154,11 +155,14 @@ bool index_record(Reader& r, Indexed& out) {
     });
     if (!ok) return false;
     const std::size_t block = out.members.size();
-    out.members.resize(block + words, 0);
+    out.members.resize(block + 2 * words, 0);
+    std::uint32_t present = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i % 32 == 0) out.members[block + words + i / 32] = present;
         if (at[i] == 0) continue;
         out.members[block + i / 32] |= std::uint32_t{1} << (i % 32);
         out.members.push_back(at[i]);
+        ++present;
     }
     out.records.push_back({std::string_view(out.text).substr(start, r.offset() - start), nullptr});
     return true;
@@ -219,9 +223,9 @@ Result<std::shared_ptr<const Indexed>, Error> index(std::string text) {
     std::size_t block = 0;
     for (IndexedRecord& record : out->records) {
         record.members = out->members.data() + block;
-        std::size_t present = 0;
-        for (std::size_t w = 0; w < words; ++w) present += detail::bits_set(record.members[w]);
-        block += words + present;
+        const std::size_t present =
+            record.members[2 * words - 1] + detail::bits_set(record.members[words - 1]);
+        block += 2 * words + present;
     }
     return std::shared_ptr<const Indexed>(std::move(out));
 }
