@@ -341,7 +341,8 @@ TWO_WAYS = [
     ("markets_two_ways", "Market", [
         MARKET,
         dict(MARKET, slug=None, volume1wk=2, bestBid=1e16, description='a"b\\c\u00e9\n\u2603',
-             tokens=[{"tokenId": "t", "outcome": "Yes", "price": None, "winner": True}],
+             tokens=[{"tokenId": "t", "outcome": "Yes", "price": None, "winner": True},
+                     ["t2", "No", "0.5", None]],
              tags=[{"id": "3", "slug": "t", "label": "T", "createdBy": 4}],
              rewards={"rates": [1, 2.5, None], "b": {}}, unknown={"deep": [[1], {"x": "y"}]},
              commentCount=-3, negRisk=False),
