@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_core/json/read.hpp"
 #include "tessivar_gamma/client.hpp"
 #include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/records.hpp"
 #include "tessivar_testing/run.hpp"
 
 namespace {

@@ -233,7 +233,8 @@ class PendingRequest {
 
     // Sends the request and decodes the whole 2xx body as one JSON document of T.
     boost::asio::awaitable<Result<T, E>> send() && { return std::move(request_).send(); }
-    // The transport half of `send`, for a caller that reads the body its own way.
+    // The transport half of `send`, for a caller that reads the body its own way. A
+    // builder that declares a `send` of its own must not be sent raw instead.
     boost::asio::awaitable<Result<http::Response, E>> send_raw() && {
         return std::move(request_).send_raw();
     }

@@ -270,15 +270,17 @@ std::optional<RecordValue> to_python_records(std::optional<T> record) {
 template <class Shape>
 using PythonRecords = decltype(to_python_records(std::declval<Shape>()));
 
-// The delivery of a route whose answer is records (frame/route.hpp): the route sends its
-// request with `send_records`, which reads the answer over its text; an answer that
-// arrives decoded (a request composed of others) goes through `to_python_records`.
-struct ToRecords {
+// `to_python_records` as one value, for a route row's answer conversion: it takes only
+// answers whose records have a class, so any other answer goes to Python as it is. A
+// route row with this conversion sends its request with `send_records` (route.hpp),
+// which makes the objects over the answer's text; an answer that arrives decoded (a
+// request composed of others) goes through `to_python_records`.
+struct AsPythonRecords {
     template <class Shape>
     auto operator()(Shape answer) const -> PythonRecords<Shape> {
         return to_python_records(std::move(answer));
     }
 };
-inline constexpr ToRecords to_records{};
+inline constexpr AsPythonRecords as_python_records{};
 
 }  // namespace tessivar_py::frame

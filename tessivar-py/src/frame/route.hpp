@@ -34,7 +34,7 @@ namespace tessivar_py::frame {
 // Delivery, in the task: a failure becomes its exception (`errors::exception_of`);
 // an answer that `to_result` takes (the API's records) becomes its record objects;
 // any other answer (a plain JSON value, a duration) goes to Python as it is. With
-// `to_records` as `to_result`, a request that can be sent raw is sent by
+// `as_python_records` as `to_result`, a request that can be sent raw is sent by
 // `send_records`, which makes the record objects over the answer's text.
 //
 // The generated body awaits only named values (see the co_await note in tessivar_core/result.hpp).
@@ -213,7 +213,8 @@ struct RouteBody {
         // Both kept in the frame until the answer is in: a send may refer to either.
         const Opened<State> opened = self->routes.open(state);
         auto started = self->build(opened, std::move(*given));
-        if constexpr (std::is_same_v<ToResult, ToRecords> && SendsRecords<decltype(started)>) {
+        if constexpr (std::is_same_v<ToResult, AsPythonRecords> &&
+                      SendsRecords<decltype(started)>) {
             // Records are made over the answer's text, never decoded whole.
             auto records = co_await send_records(std::move(started));
             co_return records;

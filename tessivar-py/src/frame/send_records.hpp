@@ -1,6 +1,7 @@
 #pragma once
 #include <boost/asio/awaitable.hpp>
 
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
@@ -11,16 +12,30 @@
 
 namespace tessivar_py::frame {
 
-// A request whose answer is records and that can be sent with its body left unread.
+namespace detail {
+template <class P>
+struct MemberOf;
+template <class F, class C>
+struct MemberOf<F C::*> {
+    using type = C;
+};
+}  // namespace detail
+
+// A request whose answer is records and that can be sent with its body left unread. A
+// class that declares `send_raw` beside `send` promises that `send` decodes the body as
+// `Answer` and nothing more; a builder that sends its own way (declares its own `send`
+// over an inherited `send_raw`) is not sent raw.
 template <class Request>
 concept SendsRecords = requires(Request request) {
     typename PythonRecords<typename Request::Answer>;
     std::move(request).send_raw();
-};
+}
+&&std::same_as<typename detail::MemberOf<decltype(&Request::send)>::type,
+               typename detail::MemberOf<decltype(&Request::send_raw)>::type>;
 
 // Sends a finished request of any API and makes its answer record objects: the answer's
 // text is read into records off the lock (`records_from_text`), a failure becomes the
-// API's exception. Route rows whose delivery is `to_records` send this way.
+// API's exception. Route rows whose delivery is `as_python_records` send this way.
 template <SendsRecords Request>
 auto send_records(Request request) -> Task<PythonRecords<typename Request::Answer>> {
     using Shape = typename Request::Answer;

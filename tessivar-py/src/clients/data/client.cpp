@@ -1,0 +1,37 @@
+// DataApi and DataApiSync: the entry classes, each building one native client.
+#include <string>
+
+#include "clients/data/classes.hpp"
+#include "frame/host_settings.hpp"
+
+namespace tessivar_py::clients::data {
+namespace {
+
+using namespace frame;
+
+// The two other hosts, the retry settings and the in-flight limit always keep their
+// defaults.
+constexpr auto data_constructor = host_constructor<DataNs, tessivar_data::client::DataApiBuilder>();
+
+// A namespace object holds another handle of the client object's native client.
+constexpr auto same_client = [](const DataNs& ns) { return ns; };
+
+constexpr auto data_methods = methods<DataNs>(
+    immediate("user", params(positional<arg::Text>("address")),
+              [](Form form, const DataNs& ns, std::string address) {
+                  return user_classes.make(form, DataUserNs{ns.client, std::move(address)});
+              }),
+    accessor("trades", &trades_classes, same_client),
+    accessor("holders", &holders_classes, same_client),
+    accessor("open_interest", &open_interest_classes, same_client),
+    accessor("live_volume", &live_volume_classes, same_client),
+    accessor("leaderboard", &leaderboard_classes, same_client),
+    accessor("builders", &builders_classes, same_client),
+    accessor("health", &health_classes, same_client));
+
+}  // namespace
+
+constinit ClassPair<DataNs> client_classes{"DataApi", "DataApiSync",
+                                           pair_spec<data_methods, data_constructor>()};
+
+}  // namespace tessivar_py::clients::data
