@@ -1,5 +1,6 @@
-// Reads a 2 MB array of 500 records of 50 mixed members straight into typed records and
-// reports the throughput on one core. Build with CMAKE_BUILD_TYPE=Release.
+// Reads a 2 MB array of 500 records of 50 mixed members straight into typed records, and
+// again keeping only the text and where members begin, and reports the throughput of
+// each on one core. Build with CMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tessivar_core/json/index.hpp"
 #include "tessivar_core/json/read.hpp"
 
 namespace bench {
@@ -180,22 +182,28 @@ int main() {
     }
 
     using Clock = std::chrono::steady_clock;
-    double best = 1e300;
-    std::size_t rows = 0;
-    for (int round = 0; round < 5; ++round) {
-        const int reps = 40;
-        const auto t0 = Clock::now();
-        for (int i = 0; i < reps; ++i) {
-            auto r = tessivar_core::json::from_str<std::vector<Row>>(body);
-            rows += r->size();
+    // The best time of one read of the body over a few rounds.
+    const auto best_of = [&](auto read) {
+        double best = 1e300;
+        for (int round = 0; round < 5; ++round) {
+            const int reps = 40;
+            const auto t0 = Clock::now();
+            for (int i = 0; i < reps; ++i) read();
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / reps);
         }
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count() / reps;
-        best = std::min(best, s);
-    }
-    std::printf(
-        "body %.2f MB, %zu records of %zu members: best %.3f ms, %.0f MB/s (rows read %zu)\n",
-        static_cast<double>(body.size()) / 1e6, first->size(),
-        tessivar_core::json::detail::RecordTable<Row>::size, best * 1e3,
-        static_cast<double>(body.size()) / 1e6 / best, rows);
+        return best;
+    };
+    std::size_t rows = 0;
+    const double decoded =
+        best_of([&] { rows += tessivar_core::json::from_str<std::vector<Row>>(body)->size(); });
+    // Read as strictly, keeping the text and where members begin instead of the members
+    // (the copy of the body is part of it: the records keep their own).
+    const double indexed = best_of(
+        [&] { rows += (*tessivar_core::json::index<std::vector<Row>>(body))->records.size(); });
+    const double mb = static_cast<double>(body.size()) / 1e6;
+    std::printf("body %.2f MB, %zu records of %zu members (rows read %zu)\n", mb, first->size(),
+                tessivar_core::json::detail::RecordTable<Row>::size, rows);
+    std::printf("  decoded into records   best %.3f ms, %.0f MB/s\n", decoded * 1e3, mb / decoded);
+    std::printf("  kept as indexed text   best %.3f ms, %.0f MB/s\n", indexed * 1e3, mb / indexed);
     return 0;
 }

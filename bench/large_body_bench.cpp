@@ -1,7 +1,8 @@
 // Times each stage of one large 2xx answer: the transfer until the head, the body's
 // arrival, the UTF-8 check, decoding into Gamma markets and writing them back to JSON
-// values. The body (a JSON file, e.g. the 500-market listing of gamma_listing.py) is
-// served by a local server in a child process.
+// values, or instead keeping the text with where each market's members begin. The body (a JSON
+// file, e.g. the 500-market listing of gamma_listing.py) is served by a local server in a child
+// process.
 //
 //   large_body_bench BODY.json [runs]          served by a child process
 //   large_body_bench BODY.json runs URL         fetched from URL (its path included)
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "tessivar_core/http/transport.hpp"
+#include "tessivar_core/json/index.hpp"
 #include "tessivar_core/json/read.hpp"
 #include "tessivar_core/utf8.hpp"
 #include "tessivar_gamma/types/market.hpp"
@@ -51,7 +53,7 @@ double ms(Clock::duration d) {
 }
 
 struct Stages {
-    std::vector<double> head, body, utf8, decode, write;
+    std::vector<double> head, body, utf8, decode, write, index;
 };
 
 asio::awaitable<void> once(http::Transport& transport, const std::string& url, Stages& s) {
@@ -73,11 +75,16 @@ asio::awaitable<void> once(http::Transport& transport, const std::string& url, S
     values.reserve(markets->size());
     for (const auto& m : *markets) values.push_back(json::to_value(m));
     const auto t5 = Clock::now();
+    // The other road: the text kept, with where each market's members begin.
+    auto kept = json::index<std::vector<tessivar_gamma::types::Market>>(std::move(text));
+    if (!kept) throw std::runtime_error("index failed: " + kept.error().to_string());
+    const auto t6 = Clock::now();
     s.head.push_back(ms(t1 - t0));
     s.body.push_back(ms(t2 - t1));
     s.utf8.push_back(ms(t3 - t2));
     s.decode.push_back(ms(t4 - t3));
     s.write.push_back(ms(t5 - t4));
+    s.index.push_back(ms(t6 - t5));
 }
 
 double median(std::vector<double> v) {
@@ -134,6 +141,7 @@ int main(int argc, char** argv) {
     show("utf8", stages.utf8);
     show("decode", stages.decode);
     show("write", stages.write);
+    show("index", stages.index);
     if (server != 0) {
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);

@@ -1,6 +1,7 @@
 """The Gamma record classes: properties and the keys they read, to_dict, the compact
 JSON text of str() and repr(), and the plain data of the sports market types."""
 
+import gc
 import json
 
 import pytest
@@ -317,3 +318,56 @@ def test_market_types_are_plain_data(form, fake_exchange, body, value):
     assert got == value and type(got) is type(value)
     if isinstance(value, dict):
         assert list(got) == sorted(value)
+
+
+def test_records_of_one_listing_outlive_each_other(fetch):
+    answer = [dict(MARKET, id=str(i), description=f"market {i} " * 40, unknownMember={"x": [i]})
+              for i in range(3)]
+    listing = fetch("/markets", answer, lambda g: g.markets().list())
+    kept = listing[1]
+    expected = (kept.to_dict(), str(kept), kept.description)
+    del listing
+    gc.collect()
+    # New answers take the freed memory; the kept record still reads its own.
+    fetch("/markets", [dict(MARKET, id="9", description="other " * 40)] * 3,
+          lambda g: g.markets().list())
+    assert (kept.to_dict(), str(kept), kept.description) == expected
+    assert kept.id == "1" and expected[2] == "market 1 " * 40
+
+
+# Answers whose records take every road through the reader: whitespace, escapes, members
+# the record does not name, nulls, integers read as floats, the array form, adapters.
+TWO_WAYS = [
+    ("markets_two_ways", "Market", [
+        MARKET,
+        dict(MARKET, slug=None, volume1wk=2, bestBid=1e16, description='a"b\\c\u00e9\n\u2603',
+             tokens=[{"tokenId": "t", "outcome": "Yes", "price": None, "winner": True},
+                     ["t2", "No", "0.5", None]],
+             tags=[{"id": "3", "slug": "t", "label": "T", "createdBy": 4}],
+             rewards={"rates": [1, 2.5, None], "b": {}}, unknown={"deep": [[1], {"x": "y"}]},
+             commentCount=-3, negRisk=False),
+    ]),
+    ("comments_two_ways", "Comment", [
+        COMMENT,
+        dict(COMMENT, parentEntityType="Series", parentEntityID=-4,
+             createdAt="2024-05-01T10:00:00.5+02:00", reactions=[{"id": "r", "commentID": 3}],
+             profile={"name": "bob", "positions": [{"tokenId": "t", "positionSize": "1"}]}),
+        dict(COMMENT, parentEntityType="Other", updatedAt=None),
+        ["c2", "b", "Event", 5, None, "0xu", None, "2024-05-01T08:00:00Z", None, None, [], 0, 1],
+    ]),
+]
+
+
+@pytest.mark.parametrize("op, name, answer", TWO_WAYS)
+def test_records_over_their_text_answer_as_decoded_records(testing, op, name, answer):
+    text = json.dumps(answer, indent=1)
+    decoded, indexed = getattr(testing.OpsSync(), op)(text)
+    assert len(decoded) == len(indexed) == len(answer)
+    cls = getattr(tessivar, name)
+    for a, b in zip(decoded, indexed):
+        assert type(a) is type(b) is cls
+        assert str(a) == str(b) and repr(a) == repr(b)
+        assert a.to_dict() == b.to_dict() and list(a.to_dict()) == list(b.to_dict())
+        for p in properties(cls):
+            x, y = getattr(a, p), getattr(b, p)
+            assert x == y and type(x) is type(y), p

@@ -57,18 +57,22 @@ CAPPED_CHILD = textwrap.dedent(
 )
 
 MARKET = b'{"id":"1","conditionId":"0xc","question":"Will it?","marketMakerAddress":"0xm"}'
-MANY_MARKETS = b"[" + b",".join([MARKET] * 200_000) + b"]"
+
+
+def many_markets() -> bytes:
+    """120 MB of small markets: more than the capped child holds even as kept text."""
+    return b"[" + b",".join([MARKET] * 1_500_000) + b"]"
 
 
 def memory_hungry_answers(conn: Connection) -> None:
-    """An endless body (announced as 1 GiB, sent until the client gives up), 17 MB
+    """An endless body (announced as 1 GiB, sent until the client gives up), 120 MB
     of markets, or an empty list."""
     while True:
         line = conn.read_request()
         if line is None:
             return
         if line.startswith("GET /markets "):
-            conn.answer(MANY_MARKETS)
+            conn.answer(many_markets())
         elif "/endless/" in line:
             conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n")
             chunk = b" " * (1 << 20)

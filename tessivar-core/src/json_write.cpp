@@ -6,20 +6,33 @@
 #include "tessivar_core/overload.hpp"
 
 namespace tessivar_core::json {
-namespace {
 
 void write_string(std::string_view s, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -32,6 +45,8 @@ void write_string(std::string_view s, std::string& out) {
     }
     out.push_back('"');
 }
+
+namespace {
 
 // Shortest round-trip digits, written positionally when the leading digit's decimal
 // exponent lies in -5..15 (a whole value keeps ".0" so it reads back as a float), and

@@ -173,6 +173,8 @@ boost::asio::awaitable<Result<T, E>> decode_answer(http::Response answer) {
 template <class T, RequestError E>
 class Request : public QueryBuilder<Request<T, E>> {
   public:
+    using Answer = T;
+
     Request(client::HttpClient client, std::string path)
         : client_(std::move(client)), path_(std::move(path)) {}
 
@@ -231,6 +233,11 @@ class PendingRequest {
 
     // Sends the request and decodes the whole 2xx body as one JSON document of T.
     boost::asio::awaitable<Result<T, E>> send() && { return std::move(request_).send(); }
+    // The transport half of `send`, for a caller that reads the body its own way. A
+    // builder that declares a `send` of its own must not be sent raw instead.
+    boost::asio::awaitable<Result<http::Response, E>> send_raw() && {
+        return std::move(request_).send_raw();
+    }
 
   protected:
     PendingRequest(client::HttpClient client, std::string path)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -20,21 +21,25 @@
 // one as null): one read-only property per exposed member, `to_dict`, `__str__` (the
 // compact JSON text) and `__repr__` ("Name(" text ")"); Python cannot call the class.
 //
-// A record class is declared once, beside its native record, by naming its properties
-// and the members they read:
+// A record class is declared once, in the bindings' types folder, by naming its
+// properties and the native members they read, in class order:
 //
+//     namespace tessivar_py::frame {
 //     template <>
-//     inline constexpr auto frame::record_class<Market> = frame::properties(
-//         "Market",
+//     inline constexpr auto record_class<Market> = properties("Market",
 //         property("id", &Market::id),
 //         property("condition_id", &Market::condition_id),
 //         property("question_id", &Market::question_id, exact_key));
+//     }
 //
-// A property reads the member's written key. The build fails when the member is not in
-// the record's `record_fields` table, and when the key is not the one the property's
+// A property reads its member's written key. The build fails when the member is not in
+// the record's `record_fields` table, and when that key is not the one the property's
 // name leads to (the camelCase form of the name if the record writes it, else the name
-// itself): such a property says `exact_key`. `record_type<T>` is then the class to
-// register in the module, and `to_python_records` turns decoded records into objects.
+// itself) unless the property says `exact_key`. Members without a property still show
+// in `to_dict` and the string forms. `record_type<T>` is the class to register in the
+// module. A method that sends a request ends with `send_records` (send_records.hpp),
+// which reads the answer into objects over its text; a native value computed otherwise
+// becomes objects with `to_python_records`.
 namespace tessivar_py::frame {
 
 // ---- what an object holds ---------------------------------------------------------------
@@ -261,11 +266,21 @@ std::optional<RecordValue> to_python_records(std::optional<T> record) {
     return to_python_records(std::move(*record));
 }
 
+// What `to_python_records` makes of a Shape (a record, a list or an optional record).
+template <class Shape>
+using PythonRecords = decltype(to_python_records(std::declval<Shape>()));
+
 // `to_python_records` as one value, for a route row's answer conversion: it takes only
-// answers whose records have a class, so any other answer goes to Python as it is.
-inline constexpr auto as_python_records =
-    [](auto answer) -> decltype(to_python_records(std::move(answer))) {
-    return to_python_records(std::move(answer));
+// answers whose records have a class, so any other answer goes to Python as it is. A
+// route row with this conversion sends its request with `send_records` (route.hpp),
+// which makes the objects over the answer's text; an answer that arrives decoded (a
+// request composed of others) goes through `to_python_records`.
+struct AsPythonRecords {
+    template <class Shape>
+    auto operator()(Shape answer) const -> PythonRecords<Shape> {
+        return to_python_records(std::move(answer));
+    }
 };
+inline constexpr AsPythonRecords as_python_records{};
 
 }  // namespace tessivar_py::frame

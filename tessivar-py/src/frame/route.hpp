@@ -9,6 +9,8 @@
 #include "frame/errors.hpp"
 #include "frame/method.hpp"
 #include "frame/params.hpp"
+#include "frame/record.hpp"
+#include "frame/send_records.hpp"
 #include "frame/task.hpp"
 
 namespace tessivar_py::frame {
@@ -31,7 +33,9 @@ namespace tessivar_py::frame {
 //
 // Delivery, in the task: a failure becomes its exception (`errors::exception_of`);
 // an answer that `to_result` takes (the API's records) becomes its record objects;
-// any other answer (a plain JSON value, a duration) goes to Python as it is.
+// any other answer (a plain JSON value, a duration) goes to Python as it is. With
+// `as_python_records` as `to_result`, a request that can be sent raw is sent by
+// `send_records`, which makes the record objects over the answer's text.
 //
 // The generated body awaits only named values (see the co_await note in tessivar_core/result.hpp).
 template <class Open, class ToResult>
@@ -209,9 +213,16 @@ struct RouteBody {
         // Both kept in the frame until the answer is in: a send may refer to either.
         const Opened<State> opened = self->routes.open(state);
         auto started = self->build(opened, std::move(*given));
-        auto sending = send_of(started);
-        auto sent = co_await std::move(sending);
-        co_return self->deliver(std::move(sent));
+        if constexpr (std::is_same_v<ToResult, AsPythonRecords> &&
+                      SendsRecords<decltype(started)>) {
+            // Records are made over the answer's text, never decoded whole.
+            auto records = co_await send_records(std::move(started));
+            co_return records;
+        } else {
+            auto sending = send_of(started);
+            auto sent = co_await std::move(sending);
+            co_return self->deliver(std::move(sent));
+        }
     }
 
     // Called by the method with the converted arguments: runs the checks of the call,

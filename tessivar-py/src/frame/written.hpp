@@ -27,19 +27,31 @@ namespace detail {
 template <class T>
 Ref member_to_python(std::size_t i, const T& record);
 
-// A record as a dict: every member under its written key, in the writer's key order.
-template <class T>
-Ref record_to_python(const T& record) {
+// A record of T as a dict: every member under its written key, in the writer's key
+// order; `member(i)` converts the member of table index i.
+template <class T, class Member>
+Ref record_dict(Member&& member) {
     using Table = json::detail::RecordTable<T>;
+    // The keys are made once and shared by every dict (a str never changes); they live
+    // for the process, as the classes do. Only touched with the lock held.
+    static std::array<PyObject*, Table::size> keys{};
     Ref dict = Ref::steal(PyDict_New());
     if (!dict) return {};
     for (const std::size_t i : Table::write_order) {
-        Ref key = new_str(Table::write_keys[i]);
-        if (!key) return {};
-        Ref value = member_to_python(i, record);
-        if (!value || PyDict_SetItem(dict.get(), key.get(), value.get()) < 0) return {};
+        if (keys[i] == nullptr) {
+            Ref key = new_str(Table::write_keys[i]);
+            if (!key) return {};
+            keys[i] = key.release();
+        }
+        Ref value = member(i);
+        if (!value || PyDict_SetItem(dict.get(), keys[i], value.get()) < 0) return {};
     }
     return dict;
+}
+
+template <class T>
+Ref record_to_python(const T& record) {
+    return record_dict<T>([&](std::size_t i) { return member_to_python(i, record); });
 }
 
 template <class T, std::size_t I>

@@ -16,6 +16,7 @@
 #include "frame/errors.hpp"
 #include "frame/get_field.hpp"
 #include "frame/gil.hpp"
+#include "frame/indexed_record.hpp"
 #include "frame/record.hpp"
 #include "frame/registry.hpp"
 #include "frame/route.hpp"
@@ -23,6 +24,7 @@
 #include "tessivar_core/query_text.hpp"
 #include "testing/json_text.hpp"
 #include "testing/testing.hpp"
+#include "types/gamma/records.hpp"
 
 namespace tessivar_py::testing {
 namespace {
@@ -204,6 +206,28 @@ Task<json::Value> echo_body(Ops, std::string id, std::optional<std::string> text
     co_return o;
 }
 
+// A list of records made into objects both ways: from the decoded records, and over the
+// answer's text; the tests compare the two.
+struct TwoWays {
+    std::vector<RecordValue> decoded;
+    std::vector<RecordValue> indexed;
+};
+
+template <class T>
+Task<TwoWays> two_ways_body(Ops, std::string text) {
+    auto decoded = json::from_str<std::vector<T>>(text);
+    auto indexed = records_from_text<std::vector<T>>(text);
+    if (!decoded || !indexed) co_return std::unexpected(PyErrValue::internal("does not read"));
+    co_return TwoWays{to_python_records(std::move(*decoded)), std::move(*indexed)};
+}
+
+Ref two_ways_tuple(TwoWays lists) {
+    Ref decoded = to_python(std::move(lists.decoded));
+    Ref indexed = to_python(std::move(lists.indexed));
+    if (!decoded || !indexed) return {};
+    return Ref::steal(PyTuple_Pack(2, decoded.get(), indexed.get()));
+}
+
 // A result the conversion turns into a tuple, which must arrive as one value.
 Task<std::monostate> pair_body(Ops) {
     co_return std::monostate{};
@@ -313,6 +337,10 @@ constexpr auto ops_methods = methods<Ops>(
                    keyword<arg::TextList>("texts"), keyword<arg::I64List>("ints")),
             echo_body),
     request("pair", params(), pair_body, make_pair), pairs_route,
+    request("markets_two_ways", params(positional<arg::Text>("json_text")),
+            two_ways_body<tessivar_gamma::types::Market>, two_ways_tuple),
+    request("comments_two_ways", params(positional<arg::Text>("json_text")),
+            two_ways_body<tessivar_gamma::types::Comment>, two_ways_tuple),
     accessor("child", &children, [](const Ops&) { return Child{7}; }));
 
 constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constructor>()};

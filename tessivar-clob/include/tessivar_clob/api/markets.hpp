@@ -33,6 +33,8 @@ struct CalculatePriceParams {
 // A pending market listing: one request, always without a cursor.
 class ListClobMarkets {
   public:
+    using Answer = ListMarketsResponse;
+
     explicit ListClobMarkets(request::Request<ListMarketsResponse> request)
         : request_(std::move(request)) {}
 
@@ -40,6 +42,10 @@ class ListClobMarkets {
 
     boost::asio::awaitable<tessivar_core::Result<ListMarketsResponse, ClobError>> send() && {
         return std::move(request_).send();
+    }
+    boost::asio::awaitable<tessivar_core::Result<tessivar_core::http::Response, ClobError>>
+    send_raw() && {
+        return std::move(request_).send_raw();
     }
 
   private:

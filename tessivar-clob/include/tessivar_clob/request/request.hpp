@@ -63,6 +63,7 @@ template <class T>
 struct Request : RequestParts {
     using RequestParts::RequestParts;
     using Response = T;
+    using Answer = T;
 
     // Sends the request and decodes the 2xx answer as the core does for every API.
     boost::asio::awaitable<tessivar_core::Result<T, ClobError>> send() && {

@@ -30,6 +30,23 @@ inline constexpr bool is_char =
     std::same_as<T, char> || std::same_as<T, signed char> || std::same_as<T, unsigned char> ||
     std::same_as<T, wchar_t> || std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
     std::same_as<T, char32_t>;
+
+// A JSON array only (null included is refused); `element()` reads each element in order.
+template <class Element>
+bool walk_list(Reader& r, Element&& element) {
+    const int c = r.peek();
+    if (c != '[') return c < 0 ? r.eof_value() : r.invalid_type("a sequence");
+    if (!r.enter()) return false;
+    bool first = true;
+    for (;;) {
+        const Next step = r.next_element(first);
+        if (step == Next::End) break;
+        if (step == Next::Error) return false;
+        if (!element()) return false;
+    }
+    r.leave();
+    return r.end_array();
+}
 }  // namespace detail
 
 template <>
@@ -142,25 +159,17 @@ struct Codec<std::optional<T>> {
 template <class T>
 struct Codec<std::vector<T>> {
     static bool read(Reader& r, std::vector<T>& out) {
-        const int c = r.peek();
-        if (c != '[') return c < 0 ? r.eof_value() : r.invalid_type("a sequence");
-        if (!r.enter()) return false;
         out.clear();
-        bool first = true;
-        for (;;) {
-            const Next step = r.next_element(first);
-            if (step == Next::End) break;
-            if (step == Next::Error) return false;
+        return detail::walk_list(r, [&] {
             if constexpr (std::same_as<T, bool>) {
                 bool b;
                 if (!Codec<bool>::read(r, b)) return false;
                 out.push_back(b);
+                return true;
             } else {
-                if (!Codec<T>::read(r, out.emplace_back())) return false;
+                return Codec<T>::read(r, out.emplace_back());
             }
-        }
-        r.leave();
-        return r.end_array();
+        });
     }
     static Value write(const std::vector<T>& v) {
         Array a;

@@ -66,6 +66,8 @@ class Reader {
     }
     void bump() noexcept { ++pos_; }
     std::size_t offset() const noexcept { return static_cast<std::size_t>(pos_ - begin_); }
+    // The text not read yet.
+    std::string_view rest() const noexcept { return {pos_, static_cast<std::size_t>(end_ - pos_)}; }
 
     // ---- failures; each returns false
     bool fail(std::string message);       // after what was consumed

@@ -263,8 +263,9 @@ struct RecordTable {
     static std::string expecting() { return "struct " + std::string(record_fields<T>.name); }
 };
 
-template <class T>
-bool read_object_form(Reader& r, T& out) {
+// One record in object form: `member(i)` reads member i, the reader at its value.
+template <class T, class Member>
+bool walk_object_form(Reader& r, Member&& member) {
     using Table = RecordTable<T>;
     if (!r.enter()) return false;
     std::bitset<Table::size> seen;
@@ -284,7 +285,7 @@ bool read_object_form(Reader& r, T& out) {
         if (seen[i]) return r.duplicate_field(key);
         seen[i] = true;
         predicted = i + 1;
-        if (!r.colon() || !Table::readers[i](r, out)) return false;
+        if (!r.colon() || !member(i)) return false;
     }
     r.leave();
     if (!r.end_object()) return false;
@@ -294,8 +295,8 @@ bool read_object_form(Reader& r, T& out) {
     return true;
 }
 
-template <class T>
-bool read_array_form(Reader& r, T& out) {
+template <class T, class Member>
+bool walk_array_form(Reader& r, Member&& member) {
     using Table = RecordTable<T>;
     if (!r.enter()) return false;
     bool first = true;
@@ -315,24 +316,31 @@ bool read_array_form(Reader& r, T& out) {
                           Table::expecting() + " with " + std::to_string(n) +
                           (n == 1 ? " element" : " elements"));
         }
-        if (!Table::readers[i](r, out)) return false;
+        if (!member(i)) return false;
     }
     r.leave();
     return r.end_array();
 }
 
-template <class T>
-bool read_record(Reader& r, T& out) {
+// One record in either form, every rule of the table applied; what is done with each
+// member's value is up to `member`.
+template <class T, class Member>
+bool walk_record(Reader& r, Member&& member) {
     switch (r.peek()) {
         case '{':
-            return read_object_form(r, out);
+            return walk_object_form<T>(r, member);
         case '[':
-            return read_array_form(r, out);
+            return walk_array_form<T>(r, member);
         case -1:
             return r.eof_value();
         default:
             return r.invalid_type(RecordTable<T>::expecting());
     }
+}
+
+template <class T>
+bool read_record(Reader& r, T& out) {
+    return walk_record<T>(r, [&](std::size_t i) { return RecordTable<T>::readers[i](r, out); });
 }
 
 template <class T>
@@ -350,6 +358,8 @@ Value write_record(const T& v) {
 
 template <Record T>
 struct Codec<T> {
+    // Read and written by the record's table (a codec of its own may replace it).
+    static constexpr bool from_table = true;
     static bool read(Reader& r, T& out) { return detail::read_record(r, out); }
     static Value write(const T& v) { return detail::write_record(v); }
 };

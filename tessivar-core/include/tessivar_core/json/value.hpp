@@ -17,7 +17,7 @@ using Array = std::vector<Value>;
 // A JSON object whose members are kept in ascending byte order of their keys,
 // so a written record always lists its members the same way.
 class Object {
-public:
+  public:
     using Member = std::pair<std::string, Value>;
 
     Object() = default;
@@ -42,7 +42,7 @@ public:
 
     friend bool operator==(const Object& a, const Object& b);
 
-private:
+  private:
     std::vector<Member> members_;
 };
 
@@ -50,7 +50,7 @@ private:
 // so the whole range of both 64-bit kinds survives; a double stays a double even
 // when its value is whole.
 class Value {
-public:
+  public:
     using Storage = std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double,
                                  std::string, Array, Object>;
 
@@ -97,16 +97,28 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     Storage v_;
 };
 
-inline std::vector<Object::Member>::const_iterator Object::begin() const { return members_.begin(); }
-inline std::vector<Object::Member>::const_iterator Object::end() const { return members_.end(); }
-inline std::size_t Object::size() const { return members_.size(); }
-inline bool Object::empty() const { return members_.empty(); }
-inline void Object::reserve(std::size_t n) { members_.reserve(n); }
-inline bool operator==(const Object& a, const Object& b) { return a.members_ == b.members_; }
+inline std::vector<Object::Member>::const_iterator Object::begin() const {
+    return members_.begin();
+}
+inline std::vector<Object::Member>::const_iterator Object::end() const {
+    return members_.end();
+}
+inline std::size_t Object::size() const {
+    return members_.size();
+}
+inline bool Object::empty() const {
+    return members_.empty();
+}
+inline void Object::reserve(std::size_t n) {
+    members_.reserve(n);
+}
+inline bool operator==(const Object& a, const Object& b) {
+    return a.members_ == b.members_;
+}
 
 inline void Object::insert_or_assign(std::string key, Value value) {
     // Records are written member by member; most keys arrive out of order, so a
@@ -169,6 +181,8 @@ inline const Value* Object::find(std::string_view key) const {
 
 // Compact JSON text: no whitespace, members in key order.
 void write(const Value& value, std::string& out);
+// A string as JSON text: quotes, backslashes and control characters escaped, nothing else.
+void write_string(std::string_view s, std::string& out);
 std::string to_string(const Value& value);
 
 }  // namespace tessivar_core::json
