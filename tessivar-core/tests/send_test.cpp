@@ -164,6 +164,59 @@ TEST(Send, QueryPairsGoOutFormEncodedInOrder) {
     EXPECT_EQ(targets, expected);
 }
 
+// The smallest builder: one setter per way of appending.
+class Builder : public request::PendingRequest<Builder, List, TestError> {
+  public:
+    explicit Builder(HttpClient client) : PendingRequest(std::move(client), "/b") {}
+    Builder& one(std::string_view v) { return append("one", v); }
+    Builder& each(const std::vector<std::int64_t>& v) { return append_each("each", v); }
+    Builder& joined(const std::vector<std::string>& v) { return append_joined("joined", v); }
+    Builder& joined_ints(const std::vector<std::uint32_t>& v) { return append_joined("n", v); }
+};
+
+TEST(PendingRequest, SettersAppendInCallOrderByTheirListRule) {
+    using Pairs = std::vector<url::QueryPair>;
+    const HttpClient client = make_client("http://127.0.0.1:9/");
+    struct Row {
+        const char* name;
+        void (*set)(Builder&);
+        Pairs pairs;
+    };
+    const Row rows[] = {
+        {"empty lists append nothing",
+         [](Builder& b) { b.each({}).joined({}).joined_ints({}); },
+         {}},
+        {"each element is its own pair",
+         [](Builder& b) {
+             b.each({3, -1});
+         },
+         {{"each", "3"}, {"each", "-1"}}},
+        {"joined keeps commas and empty elements",
+         [](Builder& b) {
+             b.joined({"a,b", "", "c"});
+         },
+         {{"joined", "a,b,,c"}}},
+        {"one empty element is one empty value",
+         [](Builder& b) { b.joined({""}); },
+         {{"joined", ""}}},
+        {"values joined by their query text",
+         [](Builder& b) {
+             b.joined_ints({1, 20});
+         },
+         {{"n", "1,20"}}},
+        {"call order, repeats kept",
+         [](Builder& b) { b.one("x").joined({"p"}).one("x").each({1}); },
+         {{"one", "x"}, {"joined", "p"}, {"one", "x"}, {"each", "1"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Builder builder(client);
+        row.set(builder);
+        EXPECT_EQ(builder.path(), "/b");
+        EXPECT_EQ(builder.query_pairs(), row.pairs);
+    }
+}
+
 TEST(Send, RetriesRateLimitedAnswersWithBackOff) {
     ScriptedServer server;
     server.script("/r", {{429, R"({"message":"slow"})"}, {429, "{}"}, {200, "[]"}});

@@ -52,31 +52,33 @@ TEST_F(GammaSends, EachNamespaceSendsItsRequestAndDecodesTheAnswer) {
     server.answer("/public-profile", {200, fixtures::kProfile});
 
     const std::vector<std::string> nba_nfl{"nba", "nfl"}, spaced{"a b"};
-    auto markets = run(gamma.markets().list().limit(2).send());
+    auto markets = run(std::move(gamma.markets().list().limit(2)).send());
     ASSERT_TRUE(markets) << outcome(markets);
     EXPECT_EQ(markets->at(0).id, "516710");
-    auto event = run(gamma.events().get_by_slug("fed decision").include_chat(true).send());
+    auto event =
+        run(std::move(gamma.events().get_by_slug("fed decision").include_chat(true)).send());
     ASSERT_TRUE(event) << outcome(event);
     EXPECT_EQ(event->id, "16085");
     auto count = run(gamma.events().comment_count("16085").send());
     ASSERT_TRUE(count) << outcome(count);
     EXPECT_EQ(count->count, 7u);
-    auto series = run(gamma.series().list().slug(spaced).send());
+    auto series = run(std::move(gamma.series().list().slug(spaced)).send());
     ASSERT_TRUE(series) << outcome(series);
     EXPECT_EQ(series->at(0).tags.size(), 2u);
-    auto related = run(gamma.tags().get_related("2").omit_empty(true).send());
+    auto related = run(std::move(gamma.tags().get_related("2").omit_empty(true)).send());
     ASSERT_TRUE(related) << outcome(related);
     EXPECT_EQ(related->size(), 3u);
-    auto comments = run(gamma.comments().list().parent_entity_type(ParentEntityType::Event).send());
+    auto comments =
+        run(std::move(gamma.comments().list().parent_entity_type(ParentEntityType::Event)).send());
     ASSERT_TRUE(comments) << outcome(comments);
     EXPECT_EQ(comments->at(1).parent_comment_id, "1846017");
-    auto teams = run(gamma.sports().list_teams().league(nba_nfl).send());
+    auto teams = run(std::move(gamma.sports().list_teams().league(nba_nfl)).send());
     ASSERT_TRUE(teams) << outcome(teams);
     EXPECT_EQ(teams->at(0).id, -5);
     auto types = run(gamma.sports().market_types().send());
     ASSERT_TRUE(types) << outcome(types);
     EXPECT_EQ(json::to_string(*types), R"({"marketTypes":["moneyline","spreads"]})");
-    auto search = run(gamma.search().public_search("fed & rates").page(2).send());
+    auto search = run(std::move(gamma.search().public_search("fed & rates").page(2)).send());
     ASSERT_TRUE(search) << outcome(search);
     EXPECT_EQ(search->profiles.size(), 2u);
     auto profile = run(gamma.user().get("0x5b1c").send());
@@ -135,7 +137,7 @@ TEST(GammaTransport, ARefusedConnectionIsANetworkError) {
         url = gone.url();
     }
     const Gamma gamma = gamma_at(url);
-    EXPECT_EQ(outcome(run(gamma.tags().list().limit(1).send())),
+    EXPECT_EQ(outcome(run(std::move(gamma.tags().list().limit(1)).send())),
               "Network error: error sending request for url (" + url + "/tags?limit=1)");
     EXPECT_EQ(outcome(run(gamma.health().ping())),
               "Network error: error sending request for url (" + url + "/status)");

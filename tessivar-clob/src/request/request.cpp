@@ -75,11 +75,4 @@ boost::asio::awaitable<core::Result<core::http::Response, ClobError>> send_raw(
                                                               request.method, prepare, observe);
 }
 
-boost::asio::awaitable<core::Result<std::string, ClobError>> read_text(
-    core::http::Response answer) {
-    auto text = co_await std::move(answer).text();
-    if (!text) co_return Unexpected(ClobError(ApiError(std::move(text.error()))));
-    co_return std::move(*text);
-}
-
 }  // namespace tessivar_clob::request

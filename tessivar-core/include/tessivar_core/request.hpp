@@ -81,6 +81,24 @@ class QueryBuilder {
         return std::move(query_many(key, values));
     }
 
+    // One pair holding the elements' texts joined with ",", in order; nothing for an
+    // empty range. No element is escaped, and an empty element gives an empty segment.
+    template <std::ranges::input_range R>
+    requires QueryValue<std::ranges::range_value_t<R>> Derived& query_joined(std::string_view key,
+                                                                             const R& values) & {
+        std::optional<std::string> joined;
+        for (const auto& value : values) {
+            if (joined) {
+                *joined += ',';
+                *joined += query_text(value);
+            } else {
+                joined = query_text(value);
+            }
+        }
+        if (joined) pairs().emplace_back(std::string(key), std::move(*joined));
+        return self();
+    }
+
   private:
     Derived& self() { return static_cast<Derived&>(*this); }
     QueryPairs& pairs() { return self().query_pairs(); }
@@ -138,6 +156,17 @@ boost::asio::awaitable<Result<http::Response, E>> run_attempts(client::HttpClien
     }
 }
 
+// The decoding half of every send: the whole body of a 2xx answer, read as UTF-8
+// (malformed sequences become U+FFFD), as exactly one JSON document of type T.
+template <class T, RequestError E>
+boost::asio::awaitable<Result<T, E>> decode_answer(http::Response answer) {
+    auto text = co_await std::move(answer).text();
+    if (!text) co_return Unexpected(E(error::ApiError(std::move(text.error()))));
+    auto value = json::from_str<T>(*text);
+    if (!value) co_return Unexpected(E(error::ApiError(std::move(value.error()))));
+    co_return std::move(*value);
+}
+
 // One GET under construction: the client it runs on, the route's path (with a leading
 // "/", segments already percent-encoded) and its query pairs. `T` is what a 2xx body
 // is decoded into, `E` the API's error type.
@@ -152,8 +181,7 @@ class Request : public QueryBuilder<Request<T, E>> {
     QueryPairs& query_pairs() { return query_; }
     const QueryPairs& query_pairs() const { return query_; }
 
-    // Sends the request and decodes the whole 2xx body, read as UTF-8 (malformed
-    // sequences become U+FFFD), as one JSON document of type T.
+    // Sends the request and decodes the 2xx answer (see decode_answer).
     boost::asio::awaitable<Result<T, E>> send() && { return run(std::move(*this)); }
 
     // The transport half of `send`: the 2xx answer with its body unread, and no permit held.
@@ -178,16 +206,57 @@ class Request : public QueryBuilder<Request<T, E>> {
     static boost::asio::awaitable<Result<T, E>> run(Request self) {
         auto answer = co_await run_raw(std::move(self));
         if (!answer) co_return Unexpected(std::move(answer.error()));
-        auto text = co_await std::move(*answer).text();
-        if (!text) co_return Unexpected(E(error::ApiError(std::move(text.error()))));
-        auto value = json::from_str<T>(*text);
-        if (!value) co_return Unexpected(E(error::ApiError(std::move(value.error()))));
-        co_return std::move(*value);
+        co_return co_await decode_answer<T, E>(std::move(*answer));
     }
 
     client::HttpClient client_;
     std::string path_;
     QueryPairs query_;
+};
+
+// The base of an API's request builders: one pending GET whose query pairs the
+// builder's setters append in call order; pairs are never reordered or replaced.
+// `Derived` is the builder, `T` what a 2xx body decodes into, `E` the API's error.
+// A setter is one line over `append`, `append_each` or `append_joined`:
+//
+//     ListTags& limit(std::uint32_t v) { return append("limit", v); }
+template <class Derived, class T, RequestError E>
+class PendingRequest {
+  public:
+    using Answer = T;
+    using Error = E;
+
+    const std::string& path() const { return request_.path(); }
+    const QueryPairs& query_pairs() const { return request_.query_pairs(); }
+
+    // Sends the request and decodes the whole 2xx body as one JSON document of T.
+    boost::asio::awaitable<Result<T, E>> send() && { return std::move(request_).send(); }
+
+  protected:
+    PendingRequest(client::HttpClient client, std::string path)
+        : request_(std::move(client), std::move(path)) {}
+
+    // One pair.
+    template <QueryValue V>
+    Derived& append(std::string_view key, const V& value) {
+        request_.query(key, value);
+        return static_cast<Derived&>(*this);
+    }
+    // One pair per element under the same key; an empty list appends nothing.
+    template <class R>
+    Derived& append_each(std::string_view key, const R& values) {
+        request_.query_many(key, values);
+        return static_cast<Derived&>(*this);
+    }
+    // One pair of the elements joined with ","; an empty list appends nothing.
+    template <class R>
+    Derived& append_joined(std::string_view key, const R& values) {
+        request_.query_joined(key, values);
+        return static_cast<Derived&>(*this);
+    }
+
+  private:
+    Request<T, E> request_;
 };
 
 }  // namespace tessivar_core::request

@@ -6,11 +6,6 @@ namespace tessivar_gamma::api::comments {
 
 using detail::encode_segment;
 
-boost::asio::awaitable<Result<std::vector<types::Comment>, error::GammaError>>
-ListComments::send() && {
-    return std::move(request_).send();
-}
-
 Request<std::vector<types::Comment>> Comments::get(std::string_view id) const {
     return {client_.clone(), "/comments/" + encode_segment(id)};
 }

@@ -6,14 +6,6 @@ namespace tessivar_gamma::api::events {
 
 using detail::encode_segment;
 
-boost::asio::awaitable<Result<types::Event, error::GammaError>> GetEvent::send() && {
-    return std::move(request_).send();
-}
-
-boost::asio::awaitable<Result<std::vector<types::Event>, error::GammaError>> ListEvents::send() && {
-    return std::move(request_).send();
-}
-
 GetEvent Events::get(std::string_view id) const {
     return GetEvent(client_.clone(), "/events/" + encode_segment(id));
 }

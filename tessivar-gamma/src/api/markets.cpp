@@ -6,15 +6,6 @@ namespace tessivar_gamma::api::markets {
 
 using detail::encode_segment;
 
-boost::asio::awaitable<Result<types::Market, error::GammaError>> GetMarket::send() && {
-    return std::move(request_).send();
-}
-
-boost::asio::awaitable<Result<std::vector<types::Market>, error::GammaError>>
-ListMarkets::send() && {
-    return std::move(request_).send();
-}
-
 GetMarket Markets::get(std::string_view id) const {
     return GetMarket(client_.clone(), "/markets/" + encode_segment(id));
 }

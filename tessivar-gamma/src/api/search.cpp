@@ -2,10 +2,6 @@
 
 namespace tessivar_gamma::api::search {
 
-boost::asio::awaitable<Result<SearchResponse, error::GammaError>> PublicSearch::send() && {
-    return std::move(request_).send();
-}
-
 PublicSearch Search::public_search(std::string_view query) const {
     return PublicSearch(client_.clone(), query);
 }

@@ -4,15 +4,6 @@
 
 namespace tessivar_gamma::api::series {
 
-boost::asio::awaitable<Result<types::SeriesData, error::GammaError>> GetSeries::send() && {
-    return std::move(request_).send();
-}
-
-boost::asio::awaitable<Result<std::vector<types::SeriesData>, error::GammaError>>
-ListSeries::send() && {
-    return std::move(request_).send();
-}
-
 GetSeries Series::get(std::string_view id) const {
     return GetSeries(client_.clone(), "/series/" + detail::encode_segment(id));
 }

@@ -2,10 +2,6 @@
 
 namespace tessivar_gamma::api::sports {
 
-boost::asio::awaitable<Result<std::vector<types::Team>, error::GammaError>> ListTeams::send() && {
-    return std::move(request_).send();
-}
-
 Request<std::vector<types::SportMetadata>> Sports::list() const {
     return {client_.clone(), "/sports"};
 }

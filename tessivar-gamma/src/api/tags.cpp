@@ -6,15 +6,6 @@ namespace tessivar_gamma::api::tags {
 
 using detail::encode_segment;
 
-boost::asio::awaitable<Result<std::vector<types::Tag>, error::GammaError>> ListTags::send() && {
-    return std::move(request_).send();
-}
-
-boost::asio::awaitable<Result<std::vector<types::RelatedTag>, error::GammaError>>
-RelatedTags::send() && {
-    return std::move(request_).send();
-}
-
 Request<types::Tag> Tags::get(std::string_view id) const {
     return {client_.clone(), "/tags/" + encode_segment(id)};
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <concepts>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "frame/py_err.hpp"
@@ -41,5 +43,18 @@ PyErrValue with_details(PyErrValue error, const tessivar_data::v2::error::V2Erro
 // error, by code for a v2 error body (whose fields become the detail
 // attributes), `TessivarError` itself for a paging error.
 PyErrValue data_err(tessivar_data::error::DataApiError&& error);
+
+// The exception of a failed request of any API: the one helper every binding calls.
+// A Data API error goes through `data_err`; any other (`GammaError`, the CLOB error, a
+// core error) is mapped by its text, with the six detail attributes None.
+template <class E>
+PyErrValue exception_of(E&& error) {
+    using Error = std::remove_cvref_t<E>;
+    if constexpr (std::same_as<Error, tessivar_data::error::DataApiError>) {
+        return data_err(Error(std::forward<E>(error)));
+    } else {
+        return map_api_err(error);
+    }
+}
 
 }  // namespace tessivar_py::frame::errors

@@ -15,7 +15,9 @@
 #include "frame/gil.hpp"
 #include "frame/record.hpp"
 #include "frame/registry.hpp"
+#include "frame/route.hpp"
 #include "frame/runtime.hpp"
+#include "tessivar_core/query_text.hpp"
 #include "testing/json_text.hpp"
 #include "testing/testing.hpp"
 
@@ -90,7 +92,7 @@ Task<std::monostate> fail_core_body(Ops, std::string which, std::uint32_t status
         core_error(which, static_cast<std::uint16_t>(status), std::move(message));
     if (through_data.value_or(false))
         co_return std::unexpected(errors::data_err(DataApiError(error)));
-    co_return std::unexpected(errors::with_details(errors::map_api_err(error)));
+    co_return std::unexpected(errors::exception_of(error));
 }
 
 Task<std::monostate> fail_v2_body(Ops, std::uint32_t status, std::string code, std::string message,
@@ -184,6 +186,70 @@ Task<std::uint32_t> tag_body(Child child) {
 constexpr auto child_methods = methods<Child>(request("tag", params(), tag_body));
 constinit ClassPair<Child> children{"Child", "ChildSync", pair_spec<child_methods>()};
 
+// A route row, its body generated: the builder below stands for an API's request
+// builder, each setter appending one pair, its send answering with the pairs.
+std::atomic<int> g_route_sends{0};
+
+class PairsRequest {
+  public:
+    explicit PairsRequest(std::string id) { append("id", id); }
+
+    void append(const char* key, const std::string& text) {
+        pairs_.push_back(json::Array{json::Value(key), json::Value(text)});
+    }
+    PairsRequest& fail(bool v) {
+        fail_ = v;
+        return *this;
+    }
+
+    asio::awaitable<tessivar_core::Result<json::Value, core::ApiError>> send() && {
+        return answer(std::move(*this));
+    }
+
+  private:
+    static asio::awaitable<tessivar_core::Result<json::Value, core::ApiError>> answer(
+        PairsRequest self) {
+        ++g_route_sends;
+        if (self.fail_) {
+            co_return tessivar_core::Unexpected(core::ApiError(core::ApiError::Validation{"no"}));
+        }
+        co_return json::Value(std::move(self.pairs_));
+    }
+
+    json::Array pairs_;
+    bool fail_ = false;
+};
+
+constexpr auto pair_setter(const char* key) {
+    return [key](PairsRequest& request, const auto& value) {
+        request.append(key, tessivar_core::request::query_text(value));
+    };
+}
+
+// A check that takes "ASC" or "DESC" alone, under the name `what`.
+template <const char* What>
+Outcome<std::string> exact_direction(std::string_view text) {
+    if (text == "ASC" || text == "DESC") return std::string(text);
+    return std::unexpected(
+        PyErrValue::value_error(std::string(What) + " '" + std::string(text) + "'"));
+}
+constexpr char kDirection[] = "bad direction";
+constexpr char kOrder[] = "bad order";
+constexpr char kLater[] = "bad later";
+
+// No answer of this route is a record.
+struct NoRecords {};
+
+constexpr auto test_route = routes([](const Ops& ops) { return ops; }, NoRecords{});
+
+constexpr auto pairs_route = test_route(
+    "route", [](const Ops&, std::string id) { return PairsRequest(std::move(id)); },
+    positional<arg::Text>("id"), keyword<arg::U32>("first", pair_setter("first")),
+    keyword<arg::Text>("direction", pair_setter("direction")).at_call(exact_direction<kDirection>),
+    keyword<arg::Text>("order", pair_setter("order")).at_call(exact_direction<kOrder>),
+    keyword<arg::Text>("later", pair_setter("later")).in_task(exact_direction<kLater>),
+    keyword<arg::Bool>("fail", &PairsRequest::fail));
+
 constexpr auto ops_constructor = constructor(params(), []() -> Outcome<Ops> { return Ops{}; });
 
 constexpr auto ops_methods = methods<Ops>(
@@ -207,7 +273,7 @@ constexpr auto ops_methods = methods<Ops>(
                    keyword<arg::U64>("u64"), keyword<arg::F64>("f64"), keyword<arg::Bool>("flag"),
                    keyword<arg::TextList>("texts"), keyword<arg::I64List>("ints")),
             echo_body),
-    request("pair", params(), pair_body, make_pair),
+    request("pair", params(), pair_body, make_pair), pairs_route,
     accessor("child", &children, [](const Ops&) { return Child{7}; }));
 
 constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constructor>()};
@@ -273,10 +339,15 @@ PyObject* camel_case_of(PyObject*, PyObject* name) {
     });
 }
 
+PyObject* route_sends(PyObject*, PyObject*) {
+    return PyLong_FromLong(g_route_sends.load());
+}
+
 PyMethodDef functions[] = {
     {"runtimes_built", runtimes_built, METH_NOARGS,
      "runtimes_built()\n--\n\n(bridge runtime built, blocking runtime built)"},
     {"live_sleeps", live_sleeps, METH_NOARGS, "live_sleeps()\n--\n\nSleep tasks still alive."},
+    {"route_sends", route_sends, METH_NOARGS, "route_sends()\n--\n\nSends of the test route."},
     {"run_on_worker", run_on_worker, METH_O, "run_on_worker(fn)\n--\n\nfn() on a runtime worker."},
     {"get_field", get_field_of, METH_VARARGS, "get_field(json_text, name)\n--\n\n"},
     {"camel_case", camel_case_of, METH_O, "camel_case(name)\n--\n\n"},

@@ -11,7 +11,6 @@
 #include "tessivar_core/client.hpp"
 #include "tessivar_core/http/method.hpp"
 #include "tessivar_core/http/response.hpp"
-#include "tessivar_core/json/read.hpp"
 #include "tessivar_core/json/value.hpp"
 #include "tessivar_core/request.hpp"
 #include "tessivar_core/result.hpp"
@@ -59,17 +58,13 @@ struct RequestParts {
 boost::asio::awaitable<tessivar_core::Result<tessivar_core::http::Response, ClobError>> send_raw(
     RequestParts request);
 
-// The whole body of a 2xx answer as UTF-8 text (malformed sequences become U+FFFD).
-boost::asio::awaitable<tessivar_core::Result<std::string, ClobError>> read_text(
-    tessivar_core::http::Response answer);
-
 // One CLOB request whose 2xx body decodes into `T`. Used once: `send` consumes it.
 template <class T>
 struct Request : RequestParts {
     using RequestParts::RequestParts;
     using Response = T;
 
-    // Sends the request and decodes the whole body as exactly one JSON value of `T`.
+    // Sends the request and decodes the 2xx answer as the core does for every API.
     boost::asio::awaitable<tessivar_core::Result<T, ClobError>> send() && {
         return run(std::move(*this));
     }
@@ -81,17 +76,9 @@ struct Request : RequestParts {
 
   private:
     static boost::asio::awaitable<tessivar_core::Result<T, ClobError>> run(RequestParts parts) {
-        using tessivar_core::Unexpected;
         auto answer = co_await request::send_raw(std::move(parts));
-        if (!answer) co_return Unexpected(std::move(answer.error()));
-        auto text = co_await read_text(std::move(*answer));
-        if (!text) co_return Unexpected(std::move(text.error()));
-        auto decoded = tessivar_core::json::from_str<T>(*text);
-        if (!decoded) {
-            co_return Unexpected(
-                ClobError(tessivar_core::error::ApiError(std::move(decoded.error()))));
-        }
-        co_return std::move(*decoded);
+        if (!answer) co_return tessivar_core::Unexpected(std::move(answer.error()));
+        co_return co_await tessivar_core::request::decode_answer<T, ClobError>(std::move(*answer));
     }
 };
 

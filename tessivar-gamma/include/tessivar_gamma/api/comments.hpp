@@ -23,30 +23,18 @@ class ListComments : public PendingRequest<ListComments, std::vector<types::Comm
   public:
     explicit ListComments(HttpClient client) : PendingRequest(std::move(client), "/comments") {}
 
-    ListComments& limit(std::uint32_t v) & { return append("limit", v); }
-    ListComments&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListComments& offset(std::uint32_t v) & { return append("offset", v); }
-    ListComments&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListComments& order(std::string_view v) & { return append("order", v); }
-    ListComments&& order(std::string_view v) && { return std::move(order(v)); }
-    ListComments& ascending(bool v) & { return append("ascending", v); }
-    ListComments&& ascending(bool v) && { return std::move(ascending(v)); }
+    ListComments& limit(std::uint32_t v) { return append("limit", v); }
+    ListComments& offset(std::uint32_t v) { return append("offset", v); }
+    ListComments& order(std::string_view v) { return append("order", v); }
+    ListComments& ascending(bool v) { return append("ascending", v); }
     // `Unknown` names no kind the exchange knows, so it appends nothing.
-    ListComments& parent_entity_type(types::ParentEntityType v) & {
+    ListComments& parent_entity_type(types::ParentEntityType v) {
         if (const auto text = types::query_value(v)) append("parent_entity_type", *text);
         return *this;
     }
-    ListComments&& parent_entity_type(types::ParentEntityType v) && {
-        return std::move(parent_entity_type(v));
-    }
-    ListComments& parent_entity_id(std::int64_t v) & { return append("parent_entity_id", v); }
-    ListComments&& parent_entity_id(std::int64_t v) && { return std::move(parent_entity_id(v)); }
-    ListComments& get_positions(bool v) & { return append("get_positions", v); }
-    ListComments&& get_positions(bool v) && { return std::move(get_positions(v)); }
-    ListComments& holders_only(bool v) & { return append("holders_only", v); }
-    ListComments&& holders_only(bool v) && { return std::move(holders_only(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::Comment>, error::GammaError>> send() &&;
+    ListComments& parent_entity_id(std::int64_t v) { return append("parent_entity_id", v); }
+    ListComments& get_positions(bool v) { return append("get_positions", v); }
+    ListComments& holders_only(bool v) { return append("holders_only", v); }
 };
 
 // The comments routes of one client. Every route answers with a list, the lookup of one

@@ -26,12 +26,8 @@ class GetEvent : public PendingRequest<GetEvent, types::Event> {
     GetEvent(HttpClient client, std::string path)
         : PendingRequest(std::move(client), std::move(path)) {}
 
-    GetEvent& include_chat(bool v) & { return append("include_chat", v); }
-    GetEvent&& include_chat(bool v) && { return std::move(include_chat(v)); }
-    GetEvent& include_template(bool v) & { return append("include_template", v); }
-    GetEvent&& include_template(bool v) && { return std::move(include_template(v)); }
-
-    boost::asio::awaitable<Result<types::Event, error::GammaError>> send() &&;
+    GetEvent& include_chat(bool v) { return append("include_chat", v); }
+    GetEvent& include_template(bool v) { return append("include_template", v); }
 };
 
 // GET /events: a list of events.
@@ -39,40 +35,22 @@ class ListEvents : public PendingRequest<ListEvents, std::vector<types::Event>> 
   public:
     explicit ListEvents(HttpClient client) : PendingRequest(std::move(client), "/events") {}
 
-    ListEvents& limit(std::uint32_t v) & { return append("limit", v); }
-    ListEvents&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListEvents& offset(std::uint32_t v) & { return append("offset", v); }
-    ListEvents&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListEvents& order(std::string_view v) & { return append("order", v); }
-    ListEvents&& order(std::string_view v) && { return std::move(order(v)); }
-    ListEvents& ascending(bool v) & { return append("ascending", v); }
-    ListEvents&& ascending(bool v) && { return std::move(ascending(v)); }
-    ListEvents& id(std::span<const std::int64_t> v) & { return append_each("id", v); }
-    ListEvents&& id(std::span<const std::int64_t> v) && { return std::move(id(v)); }
-    ListEvents& slug(std::span<const std::string> v) & { return append_each("slug", v); }
-    ListEvents&& slug(std::span<const std::string> v) && { return std::move(slug(v)); }
-    ListEvents& tag_id(std::int64_t v) & { return append("tag_id", v); }
-    ListEvents&& tag_id(std::int64_t v) && { return std::move(tag_id(v)); }
-    ListEvents& tag_slug(std::string_view v) & { return append("tag_slug", v); }
-    ListEvents&& tag_slug(std::string_view v) && { return std::move(tag_slug(v)); }
-    ListEvents& active(bool v) & { return append("active", v); }
-    ListEvents&& active(bool v) && { return std::move(active(v)); }
-    ListEvents& archived(bool v) & { return append("archived", v); }
-    ListEvents&& archived(bool v) && { return std::move(archived(v)); }
-    ListEvents& featured(bool v) & { return append("featured", v); }
-    ListEvents&& featured(bool v) && { return std::move(featured(v)); }
-    ListEvents& closed(bool v) & { return append("closed", v); }
-    ListEvents&& closed(bool v) && { return std::move(closed(v)); }
-    ListEvents& liquidity_min(double v) & { return append("liquidity_min", v); }
-    ListEvents&& liquidity_min(double v) && { return std::move(liquidity_min(v)); }
-    ListEvents& liquidity_max(double v) & { return append("liquidity_max", v); }
-    ListEvents&& liquidity_max(double v) && { return std::move(liquidity_max(v)); }
-    ListEvents& volume_min(double v) & { return append("volume_min", v); }
-    ListEvents&& volume_min(double v) && { return std::move(volume_min(v)); }
-    ListEvents& volume_max(double v) & { return append("volume_max", v); }
-    ListEvents&& volume_max(double v) && { return std::move(volume_max(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::Event>, error::GammaError>> send() &&;
+    ListEvents& limit(std::uint32_t v) { return append("limit", v); }
+    ListEvents& offset(std::uint32_t v) { return append("offset", v); }
+    ListEvents& order(std::string_view v) { return append("order", v); }
+    ListEvents& ascending(bool v) { return append("ascending", v); }
+    ListEvents& id(std::span<const std::int64_t> v) { return append_each("id", v); }
+    ListEvents& slug(std::span<const std::string> v) { return append_each("slug", v); }
+    ListEvents& tag_id(std::int64_t v) { return append("tag_id", v); }
+    ListEvents& tag_slug(std::string_view v) { return append("tag_slug", v); }
+    ListEvents& active(bool v) { return append("active", v); }
+    ListEvents& archived(bool v) { return append("archived", v); }
+    ListEvents& featured(bool v) { return append("featured", v); }
+    ListEvents& closed(bool v) { return append("closed", v); }
+    ListEvents& liquidity_min(double v) { return append("liquidity_min", v); }
+    ListEvents& liquidity_max(double v) { return append("liquidity_max", v); }
+    ListEvents& volume_min(double v) { return append("volume_min", v); }
+    ListEvents& volume_max(double v) { return append("volume_max", v); }
 };
 
 // The events routes of one client.

@@ -25,10 +25,7 @@ class GetMarket : public PendingRequest<GetMarket, types::Market> {
     GetMarket(HttpClient client, std::string path)
         : PendingRequest(std::move(client), std::move(path)) {}
 
-    GetMarket& include_tag(bool v) & { return append("include_tag", v); }
-    GetMarket&& include_tag(bool v) && { return std::move(include_tag(v)); }
-
-    boost::asio::awaitable<Result<types::Market, error::GammaError>> send() &&;
+    GetMarket& include_tag(bool v) { return append("include_tag", v); }
 };
 
 // GET /markets: a list of markets. The open filter has no key of its own: it goes out
@@ -37,48 +34,26 @@ class ListMarkets : public PendingRequest<ListMarkets, std::vector<types::Market
   public:
     explicit ListMarkets(HttpClient client) : PendingRequest(std::move(client), "/markets") {}
 
-    ListMarkets& limit(std::uint32_t v) & { return append("limit", v); }
-    ListMarkets&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListMarkets& offset(std::uint32_t v) & { return append("offset", v); }
-    ListMarkets&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListMarkets& order(std::string_view v) & { return append("order", v); }
-    ListMarkets&& order(std::string_view v) && { return std::move(order(v)); }
-    ListMarkets& ascending(bool v) & { return append("ascending", v); }
-    ListMarkets&& ascending(bool v) && { return std::move(ascending(v)); }
-    ListMarkets& id(std::span<const std::int64_t> v) & { return append_each("id", v); }
-    ListMarkets&& id(std::span<const std::int64_t> v) && { return std::move(id(v)); }
-    ListMarkets& slug(std::span<const std::string> v) & { return append_each("slug", v); }
-    ListMarkets&& slug(std::span<const std::string> v) && { return std::move(slug(v)); }
-    ListMarkets& clob_token_ids(std::span<const std::string> v) & {
+    ListMarkets& limit(std::uint32_t v) { return append("limit", v); }
+    ListMarkets& offset(std::uint32_t v) { return append("offset", v); }
+    ListMarkets& order(std::string_view v) { return append("order", v); }
+    ListMarkets& ascending(bool v) { return append("ascending", v); }
+    ListMarkets& id(std::span<const std::int64_t> v) { return append_each("id", v); }
+    ListMarkets& slug(std::span<const std::string> v) { return append_each("slug", v); }
+    ListMarkets& clob_token_ids(std::span<const std::string> v) {
         return append_each("clob_token_ids", v);
     }
-    ListMarkets&& clob_token_ids(std::span<const std::string> v) && {
-        return std::move(clob_token_ids(v));
-    }
-    ListMarkets& condition_ids(std::span<const std::string> v) & {
+    ListMarkets& condition_ids(std::span<const std::string> v) {
         return append_each("condition_ids", v);
     }
-    ListMarkets&& condition_ids(std::span<const std::string> v) && {
-        return std::move(condition_ids(v));
-    }
-    ListMarkets& liquidity_num_min(double v) & { return append("liquidity_num_min", v); }
-    ListMarkets&& liquidity_num_min(double v) && { return std::move(liquidity_num_min(v)); }
-    ListMarkets& liquidity_num_max(double v) & { return append("liquidity_num_max", v); }
-    ListMarkets&& liquidity_num_max(double v) && { return std::move(liquidity_num_max(v)); }
-    ListMarkets& volume_num_min(double v) & { return append("volume_num_min", v); }
-    ListMarkets&& volume_num_min(double v) && { return std::move(volume_num_min(v)); }
-    ListMarkets& volume_num_max(double v) & { return append("volume_num_max", v); }
-    ListMarkets&& volume_num_max(double v) && { return std::move(volume_num_max(v)); }
-    ListMarkets& tag_id(std::int64_t v) & { return append("tag_id", v); }
-    ListMarkets&& tag_id(std::int64_t v) && { return std::move(tag_id(v)); }
-    ListMarkets& related_tags(bool v) & { return append("related_tags", v); }
-    ListMarkets&& related_tags(bool v) && { return std::move(related_tags(v)); }
-    ListMarkets& closed(bool v) & { return append("closed", v); }
-    ListMarkets&& closed(bool v) && { return std::move(closed(v)); }
-    ListMarkets& archived(bool v) & { return append("archived", v); }
-    ListMarkets&& archived(bool v) && { return std::move(archived(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::Market>, error::GammaError>> send() &&;
+    ListMarkets& liquidity_num_min(double v) { return append("liquidity_num_min", v); }
+    ListMarkets& liquidity_num_max(double v) { return append("liquidity_num_max", v); }
+    ListMarkets& volume_num_min(double v) { return append("volume_num_min", v); }
+    ListMarkets& volume_num_max(double v) { return append("volume_num_max", v); }
+    ListMarkets& tag_id(std::int64_t v) { return append("tag_id", v); }
+    ListMarkets& related_tags(bool v) { return append("related_tags", v); }
+    ListMarkets& closed(bool v) { return append("closed", v); }
+    ListMarkets& archived(bool v) { return append("archived", v); }
 };
 
 // The markets routes of one client.

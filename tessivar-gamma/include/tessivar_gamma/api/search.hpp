@@ -46,32 +46,17 @@ class PublicSearch : public PendingRequest<PublicSearch, SearchResponse> {
         append("q", query);
     }
 
-    PublicSearch& limit_per_type(std::uint32_t v) & { return append("limit_per_type", v); }
-    PublicSearch&& limit_per_type(std::uint32_t v) && { return std::move(limit_per_type(v)); }
-    PublicSearch& page(std::uint32_t v) & { return append("page", v); }
-    PublicSearch&& page(std::uint32_t v) && { return std::move(page(v)); }
-    PublicSearch& cache(bool v) & { return append("cache", v); }
-    PublicSearch&& cache(bool v) && { return std::move(cache(v)); }
-    PublicSearch& events_status(std::string_view v) & { return append("events_status", v); }
-    PublicSearch&& events_status(std::string_view v) && { return std::move(events_status(v)); }
-    PublicSearch& events_tag(std::span<const std::int64_t> v) & {
+    PublicSearch& limit_per_type(std::uint32_t v) { return append("limit_per_type", v); }
+    PublicSearch& page(std::uint32_t v) { return append("page", v); }
+    PublicSearch& cache(bool v) { return append("cache", v); }
+    PublicSearch& events_status(std::string_view v) { return append("events_status", v); }
+    PublicSearch& events_tag(std::span<const std::int64_t> v) {
         return append_each("events_tag", v);
     }
-    PublicSearch&& events_tag(std::span<const std::int64_t> v) && {
-        return std::move(events_tag(v));
-    }
-    PublicSearch& keep_closed_markets(std::int32_t v) & { return append("keep_closed_markets", v); }
-    PublicSearch&& keep_closed_markets(std::int32_t v) && {
-        return std::move(keep_closed_markets(v));
-    }
-    PublicSearch& sort(std::string_view v) & { return append("sort", v); }
-    PublicSearch&& sort(std::string_view v) && { return std::move(sort(v)); }
-    PublicSearch& search_tags(bool v) & { return append("search_tags", v); }
-    PublicSearch&& search_tags(bool v) && { return std::move(search_tags(v)); }
-    PublicSearch& search_profiles(bool v) & { return append("search_profiles", v); }
-    PublicSearch&& search_profiles(bool v) && { return std::move(search_profiles(v)); }
-
-    boost::asio::awaitable<Result<SearchResponse, error::GammaError>> send() &&;
+    PublicSearch& keep_closed_markets(std::int32_t v) { return append("keep_closed_markets", v); }
+    PublicSearch& sort(std::string_view v) { return append("sort", v); }
+    PublicSearch& search_tags(bool v) { return append("search_tags", v); }
+    PublicSearch& search_profiles(bool v) { return append("search_profiles", v); }
 };
 
 // The search route of one client.

@@ -24,10 +24,7 @@ class GetSeries : public PendingRequest<GetSeries, types::SeriesData> {
     GetSeries(HttpClient client, std::string path)
         : PendingRequest(std::move(client), std::move(path)) {}
 
-    GetSeries& include_chat(bool v) & { return append("include_chat", v); }
-    GetSeries&& include_chat(bool v) && { return std::move(include_chat(v)); }
-
-    boost::asio::awaitable<Result<types::SeriesData, error::GammaError>> send() &&;
+    GetSeries& include_chat(bool v) { return append("include_chat", v); }
 };
 
 // GET /series: a list of series.
@@ -35,22 +32,13 @@ class ListSeries : public PendingRequest<ListSeries, std::vector<types::SeriesDa
   public:
     explicit ListSeries(HttpClient client) : PendingRequest(std::move(client), "/series") {}
 
-    ListSeries& limit(std::uint32_t v) & { return append("limit", v); }
-    ListSeries&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListSeries& offset(std::uint32_t v) & { return append("offset", v); }
-    ListSeries&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListSeries& ascending(bool v) & { return append("ascending", v); }
-    ListSeries&& ascending(bool v) && { return std::move(ascending(v)); }
-    ListSeries& closed(bool v) & { return append("closed", v); }
-    ListSeries&& closed(bool v) && { return std::move(closed(v)); }
-    ListSeries& slug(std::span<const std::string> v) & { return append_each("slug", v); }
-    ListSeries&& slug(std::span<const std::string> v) && { return std::move(slug(v)); }
-    ListSeries& include_chat(bool v) & { return append("include_chat", v); }
-    ListSeries&& include_chat(bool v) && { return std::move(include_chat(v)); }
-    ListSeries& recurrence(std::string_view v) & { return append("recurrence", v); }
-    ListSeries&& recurrence(std::string_view v) && { return std::move(recurrence(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::SeriesData>, error::GammaError>> send() &&;
+    ListSeries& limit(std::uint32_t v) { return append("limit", v); }
+    ListSeries& offset(std::uint32_t v) { return append("offset", v); }
+    ListSeries& ascending(bool v) { return append("ascending", v); }
+    ListSeries& closed(bool v) { return append("closed", v); }
+    ListSeries& slug(std::span<const std::string> v) { return append_each("slug", v); }
+    ListSeries& include_chat(bool v) { return append("include_chat", v); }
+    ListSeries& recurrence(std::string_view v) { return append("recurrence", v); }
 };
 
 // The series routes of one client.

@@ -25,26 +25,15 @@ class ListTeams : public PendingRequest<ListTeams, std::vector<types::Team>> {
   public:
     explicit ListTeams(HttpClient client) : PendingRequest(std::move(client), "/teams") {}
 
-    ListTeams& limit(std::uint32_t v) & { return append("limit", v); }
-    ListTeams&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListTeams& offset(std::uint32_t v) & { return append("offset", v); }
-    ListTeams&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListTeams& order(std::string_view v) & { return append("order", v); }
-    ListTeams&& order(std::string_view v) && { return std::move(order(v)); }
-    ListTeams& ascending(bool v) & { return append("ascending", v); }
-    ListTeams&& ascending(bool v) && { return std::move(ascending(v)); }
-    ListTeams& league(std::span<const std::string> v) & { return append_each("league", v); }
-    ListTeams&& league(std::span<const std::string> v) && { return std::move(league(v)); }
-    ListTeams& name(std::span<const std::string> v) & { return append_each("name", v); }
-    ListTeams&& name(std::span<const std::string> v) && { return std::move(name(v)); }
-    ListTeams& abbreviation(std::span<const std::string> v) & {
+    ListTeams& limit(std::uint32_t v) { return append("limit", v); }
+    ListTeams& offset(std::uint32_t v) { return append("offset", v); }
+    ListTeams& order(std::string_view v) { return append("order", v); }
+    ListTeams& ascending(bool v) { return append("ascending", v); }
+    ListTeams& league(std::span<const std::string> v) { return append_each("league", v); }
+    ListTeams& name(std::span<const std::string> v) { return append_each("name", v); }
+    ListTeams& abbreviation(std::span<const std::string> v) {
         return append_each("abbreviation", v);
     }
-    ListTeams&& abbreviation(std::span<const std::string> v) && {
-        return std::move(abbreviation(v));
-    }
-
-    boost::asio::awaitable<Result<std::vector<types::Team>, error::GammaError>> send() &&;
 };
 
 // The sports routes of one client.

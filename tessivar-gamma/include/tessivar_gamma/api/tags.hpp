@@ -22,20 +22,12 @@ class ListTags : public PendingRequest<ListTags, std::vector<types::Tag>> {
   public:
     explicit ListTags(HttpClient client) : PendingRequest(std::move(client), "/tags") {}
 
-    ListTags& limit(std::uint32_t v) & { return append("limit", v); }
-    ListTags&& limit(std::uint32_t v) && { return std::move(limit(v)); }
-    ListTags& offset(std::uint32_t v) & { return append("offset", v); }
-    ListTags&& offset(std::uint32_t v) && { return std::move(offset(v)); }
-    ListTags& order(std::string_view v) & { return append("order", v); }
-    ListTags&& order(std::string_view v) && { return std::move(order(v)); }
-    ListTags& ascending(bool v) & { return append("ascending", v); }
-    ListTags&& ascending(bool v) && { return std::move(ascending(v)); }
-    ListTags& include_template(bool v) & { return append("include_template", v); }
-    ListTags&& include_template(bool v) && { return std::move(include_template(v)); }
-    ListTags& is_carousel(bool v) & { return append("is_carousel", v); }
-    ListTags&& is_carousel(bool v) && { return std::move(is_carousel(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::Tag>, error::GammaError>> send() &&;
+    ListTags& limit(std::uint32_t v) { return append("limit", v); }
+    ListTags& offset(std::uint32_t v) { return append("offset", v); }
+    ListTags& order(std::string_view v) { return append("order", v); }
+    ListTags& ascending(bool v) { return append("ascending", v); }
+    ListTags& include_template(bool v) { return append("include_template", v); }
+    ListTags& is_carousel(bool v) { return append("is_carousel", v); }
 };
 
 // GET /tags/{id}/related-tags or /tags/slug/{slug}/related-tags: the links of a tag.
@@ -44,12 +36,8 @@ class RelatedTags : public PendingRequest<RelatedTags, std::vector<types::Relate
     RelatedTags(HttpClient client, std::string path)
         : PendingRequest(std::move(client), std::move(path)) {}
 
-    RelatedTags& omit_empty(bool v) & { return append("omit_empty", v); }
-    RelatedTags&& omit_empty(bool v) && { return std::move(omit_empty(v)); }
-    RelatedTags& status(std::string_view v) & { return append("status", v); }
-    RelatedTags&& status(std::string_view v) && { return std::move(status(v)); }
-
-    boost::asio::awaitable<Result<std::vector<types::RelatedTag>, error::GammaError>> send() &&;
+    RelatedTags& omit_empty(bool v) { return append("omit_empty", v); }
+    RelatedTags& status(std::string_view v) { return append("status", v); }
 };
 
 // The tags routes of one client.

@@ -19,7 +19,7 @@ Outcome<GammaNs> build(std::optional<std::string> base_url, std::optional<std::u
     if (timeout_ms) builder.timeout_ms = *timeout_ms;
     if (pool_size) builder.pool_size = static_cast<std::size_t>(*pool_size);
     auto built = std::move(builder).build();
-    if (!built) return std::unexpected(gamma_error(built.error()));
+    if (!built) return std::unexpected(errors::exception_of(built.error()));
     return GammaNs{std::make_shared<const tessivar_gamma::client::Gamma>(std::move(*built))};
 }
 
