@@ -21,6 +21,8 @@ namespace tessivar_py::frame {
 // object dict with its members inserted in the value's key order. Lock held; a
 // null Ref with a Python error when the interpreter cannot make an object.
 Ref json_to_python(const tessivar_core::json::Value& value);
+// The same for an object: a new dict.
+Ref object_to_python(const tessivar_core::json::Object& object);
 
 // How a native result becomes a Python object at delivery, with the lock held.
 // Specialise it for a binding's own result types; a null Ref reports a failure

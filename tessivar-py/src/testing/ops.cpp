@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
 
 #include "frame/class_pair.hpp"
@@ -35,11 +36,28 @@ using tessivar_data::v2::error::V2Error;
 
 // --- a record class -------------------------------------------------------------------------
 
-constexpr Field sample_fields[] = {
+// A record class over any JSON value whose properties look their member up by name:
+// the lookup and the conversion of record classes, tested on their own. A property
+// whose `member` is 1 reads the one exact key.
+constexpr PropertyDef sample_properties[] = {
     {"id"},   {"condition_id"}, {"volume_24hr"}, {"type_"}, {"_id"},  {"a__b"},
-    {"x_ßy"}, {"tokens"},       {"count"},       {"price"}, {"flag"}, {"question_id", "questionID"},
+    {"x_ßy"}, {"tokens"},       {"count"},       {"price"}, {"flag"}, {"question_id", 1},
 };
-constinit RecordClass sample{"Sample", sample_fields};
+constexpr const char* sample_exact_key = "questionID";
+constinit RecordType sample{"Sample", sample_properties};
+
+const json::Value& sample_value(const void* record) {
+    return *static_cast<const json::Value*>(record);
+}
+
+constexpr RecordOps sample_ops{
+    [](const void* record, const PropertyDef& p) {
+        return p.member == 1 ? get_exact(sample_value(record), sample_exact_key)
+                             : get_field(sample_value(record), p.name);
+    },
+    [](const void* record) { return json_to_python(sample_value(record)); },
+    [](const void* record) { return json::to_string(sample_value(record)); },
+};
 
 // --- the operations -------------------------------------------------------------------------
 
@@ -121,7 +139,9 @@ Task<std::monostate> fail_pagination_body(Ops, std::string message) {
 }
 
 Task<RecordValue> record_body(Ops, json::Value value) {
-    co_return RecordValue{&sample, std::move(value)};
+    auto held = std::make_shared<const json::Value>(std::move(value));
+    const void* at = held.get();
+    co_return RecordValue{&sample, {std::move(held), at, &sample_ops}};
 }
 
 Task<std::monostate> throw_body(Ops) {

@@ -25,8 +25,8 @@ extern frame::ClassPair<ClobHandle> health_classes;   // ClobHealth, ClobHealthS
 template <class Open>
 constexpr auto clob_routes(Open open) {
     return frame::routes(open,
-                         [](auto answer) -> decltype(types::clob::to_record(std::move(answer))) {
-                             return types::clob::to_record(std::move(answer));
+                         [](auto answer) -> decltype(frame::to_python_records(std::move(answer))) {
+                             return frame::to_python_records(std::move(answer));
                          })
         .inheriting_cause();
 }

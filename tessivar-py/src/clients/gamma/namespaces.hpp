@@ -31,9 +31,10 @@ extern frame::ClassPair<GammaNs> health;
 // becomes record objects.
 template <class Open>
 constexpr auto gamma_routes(Open open) {
-    return frame::routes(open, [](const auto& answer) -> decltype(types::gamma::to_record(answer)) {
-        return types::gamma::to_record(answer);
-    });
+    return frame::routes(open,
+                         [](auto answer) -> decltype(frame::to_python_records(std::move(answer))) {
+                             return frame::to_python_records(std::move(answer));
+                         });
 }
 
 }  // namespace tessivar_py::clients::gamma
