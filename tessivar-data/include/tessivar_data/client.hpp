@@ -7,8 +7,16 @@
 #include "tessivar_core/client.hpp"
 #include "tessivar_core/hosts.hpp"
 #include "tessivar_core/result.hpp"
+#include "tessivar_data/api/builders.hpp"
 #include "tessivar_data/api/health.hpp"
+#include "tessivar_data/api/holders.hpp"
+#include "tessivar_data/api/leaderboard.hpp"
+#include "tessivar_data/api/live_volume.hpp"
+#include "tessivar_data/api/open_interest.hpp"
+#include "tessivar_data/api/trades.hpp"
+#include "tessivar_data/api/users.hpp"
 #include "tessivar_data/error.hpp"
+#include "tessivar_data/v2/client.hpp"
 
 namespace tessivar_data::client {
 
@@ -42,7 +50,27 @@ class DataApi {
     // The defaults: the exchange's three Data API hosts, 30 s, 10 idle connections.
     static DataApiBuilder builder() { return {}; }
 
+    // The route sets, each on a clone of the data-host client.
+    api::users::UserApi user(std::string address) const {
+        return api::users::UserApi(data_.clone(), std::move(address));
+    }
+    api::trades::TradesApi trades() const { return api::trades::TradesApi(data_.clone()); }
+    api::holders::Holders holders() const { return api::holders::Holders(data_.clone()); }
+    api::builders::BuildersApi builders() const {
+        return api::builders::BuildersApi(data_.clone());
+    }
+    api::leaderboard::LeaderboardApi leaderboard() const {
+        return api::leaderboard::LeaderboardApi(data_.clone());
+    }
+    api::live_volume::LiveVolumeApi live_volume() const {
+        return api::live_volume::LiveVolumeApi(data_.clone());
+    }
+    api::open_interest::OpenInterestApi open_interest() const {
+        return api::open_interest::OpenInterestApi(data_.clone());
+    }
     api::health::Health health() const { return api::health::Health(data_.clone()); }
+    // The Data API v2 routes.
+    ::tessivar_data::v2::DataV2 v2() const { return ::tessivar_data::v2::DataV2(data_.clone()); }
 
     // The data-host client, for route sets built on top of this one (the v2 routes).
     const tessivar_core::client::HttpClient& http() const { return data_; }
