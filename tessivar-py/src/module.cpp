@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clients/clob/classes.hpp"
+#include "clients/data/classes.hpp"
 #include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
@@ -12,6 +13,7 @@
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
 #include "types/clob/records.hpp"
+#include "types/data/records.hpp"
 #include "types/gamma/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
@@ -52,6 +54,7 @@ bool add_v2(PyObject* module) {
 bool fill(PyObject* module) {
     namespace errors = frame::errors;
     namespace clob = clients::clob;
+    namespace data = clients::data;
     namespace gamma = clients::gamma;
     using frame::record_type;
     return frame::add_classes(module,
@@ -84,6 +87,21 @@ bool fill(PyObject* module) {
                                   record_type<tessivar_gamma::api::user::UserResponse>,
                                   record_type<tessivar_gamma::api::user::UserInfo>,
                                   // Data API v1 record classes
+                                  record_type<tessivar_data::types::Position>,
+                                  record_type<tessivar_data::types::ClosedPosition>,
+                                  record_type<tessivar_data::types::Trade>,
+                                  record_type<tessivar_data::types::Activity>,
+                                  record_type<tessivar_data::types::UserValue>,
+                                  record_type<tessivar_data::types::OpenInterest>,
+                                  record_type<tessivar_data::api::users::UserTraded>,
+                                  record_type<tessivar_data::api::holders::MarketHolders>,
+                                  record_type<tessivar_data::api::holders::Holder>,
+                                  record_type<tessivar_data::api::leaderboard::TraderRanking>,
+                                  record_type<tessivar_data::api::builders::BuilderRanking>,
+                                  record_type<tessivar_data::api::builders::BuilderVolume>,
+                                  record_type<tessivar_data::api::live_volume::LiveVolume>,
+                                  record_type<tessivar_data::api::live_volume::MarketVolume>,
+                                  record_type<types::data::HealthResponse>,
                                   // CLOB record classes
                                   record_type<tessivar_clob::api::markets::Market>,
                                   record_type<tessivar_clob::api::markets::MarketToken>,
@@ -123,6 +141,24 @@ bool fill(PyObject* module) {
                                   gamma::user.blocking,
                                   gamma::health.blocking,
                                   // Data API client classes
+                                  data::client_classes.awaitable,
+                                  data::client_classes.blocking,
+                                  data::user_classes.awaitable,
+                                  data::user_classes.blocking,
+                                  data::trades_classes.awaitable,
+                                  data::trades_classes.blocking,
+                                  data::holders_classes.awaitable,
+                                  data::holders_classes.blocking,
+                                  data::open_interest_classes.awaitable,
+                                  data::open_interest_classes.blocking,
+                                  data::live_volume_classes.awaitable,
+                                  data::live_volume_classes.blocking,
+                                  data::leaderboard_classes.awaitable,
+                                  data::leaderboard_classes.blocking,
+                                  data::builders_classes.awaitable,
+                                  data::builders_classes.blocking,
+                                  data::health_classes.awaitable,
+                                  data::health_classes.blocking,
                                   // CLOB client classes
                                   clob::client_classes.awaitable,
                                   clob::client_classes.blocking,

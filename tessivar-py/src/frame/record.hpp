@@ -261,4 +261,11 @@ std::optional<RecordValue> to_python_records(std::optional<T> record) {
     return to_python_records(std::move(*record));
 }
 
+// `to_python_records` as one value, for a route row's answer conversion: it takes only
+// answers whose records have a class, so any other answer goes to Python as it is.
+inline constexpr auto as_python_records =
+    [](auto answer) -> decltype(to_python_records(std::move(answer))) {
+    return to_python_records(std::move(answer));
+};
+
 }  // namespace tessivar_py::frame

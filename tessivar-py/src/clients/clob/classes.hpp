@@ -24,11 +24,7 @@ extern frame::ClassPair<ClobHandle> health_classes;   // ClobHealth, ClobHealthS
 // error's own cause rather than carrying the error itself.
 template <class Open>
 constexpr auto clob_routes(Open open) {
-    return frame::routes(open,
-                         [](auto answer) -> decltype(frame::to_python_records(std::move(answer))) {
-                             return frame::to_python_records(std::move(answer));
-                         })
-        .inheriting_cause();
+    return frame::routes(open, frame::as_python_records).inheriting_cause();
 }
 
 }  // namespace tessivar_py::clients::clob

@@ -31,10 +31,7 @@ extern frame::ClassPair<GammaNs> health;
 // becomes record objects.
 template <class Open>
 constexpr auto gamma_routes(Open open) {
-    return frame::routes(open,
-                         [](auto answer) -> decltype(frame::to_python_records(std::move(answer))) {
-                             return frame::to_python_records(std::move(answer));
-                         });
+    return frame::routes(open, frame::as_python_records);
 }
 
 }  // namespace tessivar_py::clients::gamma
