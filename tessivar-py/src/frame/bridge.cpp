@@ -25,17 +25,6 @@ void print_error() {
     PyErr_PrintEx(0);
 }
 
-// The current Python exception as an instance carrying its traceback.
-Ref take_exception() {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
-    Py_XDECREF(type);
-    Py_XDECREF(traceback);
-    return Ref::steal(value);
-}
-
 // obj.name(*args), with each argument passed as it is (a tuple stays one argument).
 template <class... A>
 Ref call_method(PyObject* object, const char* name, A*... args) {

@@ -52,9 +52,8 @@ namespace tessivar_py::frame {
 // which builds the same request and hands its page walk (`pages() &&`) to `to_walk`
 // with the form of the class, for the object the call returns.
 //
-// Like every coroutine here, the body names what it awaits instead of awaiting a
-// temporary: g++ 12 can destroy a temporary of a co_await operand twice. Code
-// elsewhere that must keep to this rule refers to this note.
+// The generated bodies await only named values (see the co_await note in
+// tessivar_core/result.hpp).
 
 // The text that follows a method's text signature in its docstring.
 struct Docstring {

@@ -38,7 +38,8 @@ namespace tessivar_data::v2::envelope {
 // (its task cancelled) leaves the page request running inside the walk, in-flight permit
 // and all; the next pull takes that same request over instead of sending another one.
 // When the last handle goes, a request still in flight is abandoned and gives everything
-// back. The executor a step first ran on must outlive the walk.
+// back. A step runs on a strand of the executor of the pull that started it, which must
+// outlive the step.
 template <class Row>
 class PageWalk {
   public:
@@ -52,8 +53,6 @@ class PageWalk {
     boost::asio::awaitable<std::optional<Item>> next() const { return pull(state_); }
 
   private:
-    using Outcome = std::tuple<std::exception_ptr, Item>;
-
     // One page request in flight. Shared by the walk and the task that sends it, which
     // runs on a strand of its own so that only the walk can abandon it.
     struct Step {
