@@ -313,8 +313,6 @@ def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
 
 def test_the_route_set_outlives_its_client(form, fake_exchange):  # noqa: F811 - the fixture
     fake_exchange.reply("GET", "/v2/value", Reply.json({"data": ANSWERS["/v2/value"]}))
-    routes = form.client.v2()
-    del form.client
-    v2 = V2.__new__(V2)
-    v2.form, v2.routes = form, routes
+    v2 = V2(form)
+    del form.client  # the only reference to the client object
     assert v2.call(lambda d: d.value("w")).value == 12.0
