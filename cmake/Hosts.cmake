@@ -5,5 +5,4 @@ set(TESSIVAR_CLOB_URL "https://clob.exchange.invalid" CACHE STRING "Default CLOB
 set(TESSIVAR_DATA_URL "https://data.exchange.invalid" CACHE STRING "Default Data API base URL")
 set(TESSIVAR_DATA_PNL_URL "https://pnl.exchange.invalid" CACHE STRING "Default Data API profit-and-loss base URL")
 set(TESSIVAR_DATA_LEADERBOARD_URL "https://leaderboard.exchange.invalid" CACHE STRING "Default Data API leaderboard base URL")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/hosts.hpp.in"
-    "${CMAKE_BINARY_DIR}/generated/tessivar_core/hosts.hpp" @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/hosts.cpp.in" "${CMAKE_BINARY_DIR}/generated/hosts.cpp" @ONLY)

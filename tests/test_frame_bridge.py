@@ -106,20 +106,30 @@ async def test_many_concurrent_awaits_share_the_runtime(ops):
 
 
 @pytest.mark.asyncio
-async def test_calls_from_two_loops_in_two_threads(testing):
+async def test_a_task_stays_on_one_thread_and_a_loop_on_one_lane(ops):
+    steps = await asyncio.gather(*(ops.threads(3) for _ in range(8)))
+    lanes = {thread for call in steps for thread in call}
+    assert len(lanes) == 1 and threading.get_ident() not in lanes
+    assert all(len(call) == 4 for call in steps)
+
+
+@pytest.mark.asyncio
+async def test_calls_from_loops_in_more_threads_than_lanes(testing):
+    # Some threads share a lane, which then finishes tasks of several loops at once.
     def run():
         async def main():
             return await asyncio.gather(*(testing.Ops().sleep(5) for _ in range(20)))
 
         return asyncio.run(main())
 
+    count = (os.cpu_count() or 1) + 2
     results = []
-    threads = [threading.Thread(target=lambda: results.append(run())) for _ in range(2)]
+    threads = [threading.Thread(target=lambda: results.append(run())) for _ in range(count)]
     for t in threads:
         t.start()
     for t in threads:
         t.join(30)
-    assert results == [[5] * 20, [5] * 20]
+    assert results == [[5] * 20] * count
 
 
 @pytest.mark.asyncio

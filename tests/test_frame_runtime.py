@@ -1,4 +1,4 @@
-"""The blocking runtime: built lazily, shared, never entered from its own workers."""
+"""The runtimes: built lazily; blocking calls run on their own thread; never entered from a worker."""
 
 import subprocess
 import sys
@@ -41,7 +41,9 @@ def test_blocking_calls_build_only_the_blocking_runtime_and_vice_versa(testing):
     assert awaitable == "(True, False)"
 
 
-def test_two_threads_share_one_runtime(testing):
+def test_blocking_calls_start_no_thread(testing):
+    # Each calling thread drives its own call: two threads at once, twice, leave the
+    # process with the threads it had.
     out = run_python(
         "import os, threading, time, tessivar\n"
         "t = tessivar._tessivar._testing\n"
@@ -62,12 +64,15 @@ def test_two_threads_share_one_runtime(testing):
         "    return results\n"
         "base = count()\n"
         "assert wave() == [200, 200]\n"
-        "first = count()\n"
         "assert wave() == [200, 200]\n"
-        "assert count() == first > base\n"
+        "assert count() == base\n"
         "print('ok')\n"
     )
     assert out == "ok"
+
+
+def test_blocking_call_runs_every_step_on_the_calling_thread(testing):
+    assert testing.OpsSync().threads(3) == [threading.get_ident()] * 4
 
 
 def test_blocking_call_releases_the_interpreter_lock(testing):

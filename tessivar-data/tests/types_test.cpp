@@ -70,7 +70,7 @@ TEST(AllowanceAmount, ReadAndWrittenBack) {
     };
     const Row rows[] = {
         {"null", "null"},
-        {R"("max")", "null"},
+        {R"("max")", R"("max")"},
         {R"("MAX")", R"("MAX")"},
         {R"(" max")", R"(" max")"},
         {R"("unlimited")", R"("unlimited")"},

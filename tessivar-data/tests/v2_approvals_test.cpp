@@ -23,11 +23,11 @@ TEST(V2ApprovalAmount, MaxDecimalOrTextAsReceived) {
     };
     const Row rows[] = {
         {"null", "null", -1},
-        {R"( "max")", "null", 0},
+        {R"( "max")", R"("max")", 0},
         {R"("MAX")", R"("MAX")", 2},
         {R"("Max")", R"("Max")", 2},
         {R"(" max")", R"(" max")", 2},
-        {R"("m\u0061x")", "null", 0},
+        {R"("m\u0061x")", R"("max")", 0},
         {R"("1000000")", R"("1000000")", 1},
         {R"("12.5")", R"("12.5")", 1},
         {R"("1.50")", R"("1.50")", 1},
@@ -72,8 +72,12 @@ const Members kContract = {
     {"id", R"("usdc-exchange")"}, {"spender", R"("0x4bfb")"}, {"standard", R"("ERC20")"},
     {"token", R"("0x2791")"},
 };
+// The entry as written back without an amount; `kContract` itself keeps its "max".
 const std::string kContractWritten =
     R"({"amount":null,"approved":true,"feature":"trading","id":"usdc-exchange",)"
+    R"("spender":"0x4bfb","standard":"ERC20","token":"0x2791"})";
+const std::string kContractMaxWritten =
+    R"({"amount":"max","approved":true,"feature":"trading","id":"usdc-exchange",)"
     R"("spender":"0x4bfb","standard":"ERC20","token":"0x2791"})";
 
 const Members kApprovals = {
@@ -86,7 +90,7 @@ const Members kApprovals = {
 };
 const std::string kApprovalsWritten =
     R"({"address":"0xabc","chain_id":137,"checked_at":"2025-06-01T00:00:00Z","contracts":[)" +
-    kContractWritten +
+    kContractMaxWritten +
     R"(,{"amount":"250.75","approved":false,"feature":"trading","id":"usdc-exchange",)"
     R"("spender":"0x4bfb","standard":"ERC20","token":"0x2791"}]})";
 

@@ -221,6 +221,7 @@ void Driver::run() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             finish(transfer, message->data.result);
         }
+        wake_published_heads();
         curl_multi_poll(multi_.get(), nullptr, 0, kPollMs, nullptr);
     }
 }
@@ -456,7 +457,6 @@ void Driver::publish_head(Transfer& transfer, long status) {
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
     // Copied first: running out of memory here leaves the head unpublished.
     std::string answer_url = url != nullptr ? url : transfer.request.url;
-    std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
         transfer.status = static_cast<std::uint16_t>(status);
@@ -464,10 +464,24 @@ void Driver::publish_head(Transfer& transfer, long status) {
         transfer.url = std::move(answer_url);
         transfer.stage = Transfer::Stage::Head;
         transfer.has_head = true;
-        handler = transfer.take_ready_waiter();
     }
     transfer.head_published = true;
-    wake(std::move(handler));
+    // The waiter is woken at the end of the round: a body that arrives with its head
+    // then costs one wake-up, not two.
+    transfer.head_unannounced = true;
+}
+
+void Driver::wake_published_heads() {
+    for (auto& [raw, transfer] : active_) {
+        if (!transfer->head_unannounced) continue;
+        transfer->head_unannounced = false;
+        std::optional<Transfer::Handler> handler;
+        {
+            std::lock_guard lock(transfer->mutex);
+            handler = transfer->take_ready_waiter();
+        }
+        wake(std::move(handler));
+    }
 }
 
 std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, void* user) {

@@ -54,6 +54,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
     void detach(Transfer* transfer);
     bool configure(Transfer& transfer);
     void resize_pool();
+    void wake_published_heads();
 
     static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user);

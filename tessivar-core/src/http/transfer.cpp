@@ -63,6 +63,11 @@ struct WaitInitiation {
 }  // namespace
 
 asio::awaitable<void> wait_for(std::shared_ptr<Transfer> transfer, Transfer::Stage stage) {
+    {
+        // Reached already (a small body comes with its head): no round trip through the executor.
+        std::lock_guard lock(transfer->mutex);
+        if (transfer->stage >= stage) co_return;
+    }
     // Named: see the co_await note in tessivar_core/result.hpp.
     WaitInitiation initiation{std::move(transfer), stage};
     co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(error_code)>(

@@ -36,6 +36,7 @@ struct Transfer {
     bool block_has_location = false;
     bool following_redirect = false;
     bool head_published = false;
+    bool head_unannounced = false;  // published this round, its waiter not yet woken
     // Written by the driver until the exchange is done; read by the waiter after.
     std::string body;
     // The exchange failed for want of memory: its waiter reports std::bad_alloc.

@@ -13,7 +13,8 @@ Allowance Allowance::from_text(std::string_view text) {
 tessivar_core::json::Value Allowance::to_json() const {
     using tessivar_core::json::Value;
     return std::visit(tessivar_core::Overload{
-                          [](const Maximum&) { return Value(nullptr); },
+                          // Written as sent: null would read as no approval at all.
+                          [](const Maximum&) { return Value("max"); },
                           [](const Amount& amount) { return Value(amount.to_string()); },
                           [](const Text& text) { return Value(text); },
                       },

@@ -2,46 +2,59 @@
 #include <Python.h>
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/strand.hpp>
 
-#include <future>
 #include <optional>
 #include <utility>
 
 #include "frame/gil.hpp"
 #include "frame/runtime.hpp"
 #include "frame/task.hpp"
+#include "frame/unwind.hpp"
 
 namespace tessivar_py::frame {
 
-// Runs `task` to completion on the blocking runtime, blocking the calling thread
-// (which must not hold the interpreter lock). An exception that escapes the body
-// becomes an internal error; a runtime that cannot be built, the error of the call.
+// Runs `task` to completion in the calling thread's own context, driven by the
+// calling thread (which must not hold the interpreter lock): the task's steps run
+// here, and only the transport's work crosses to its thread and back. An exception
+// that escapes the body becomes an internal error; a context that cannot be made,
+// the error of the call.
 template <class T>
-Outcome<T> block_on(Task<T> task) {
-    Runtime* rt = nullptr;
+TESSIVAR_PASSES_FORCED_UNWIND Outcome<T> block_on(Task<T> task) {
+    boost::asio::io_context* context = nullptr;
     try {
-        rt = &runtime();
+        context = &calling_thread_context();
     } catch (const RuntimeBuildError& e) {
         return Outcome<T>(std::unexpect, PyErrValue::runtime_error(e.what()));
     }
     std::optional<Outcome<T>> outcome;
-    std::promise<void> done;
-    boost::asio::co_spawn(boost::asio::make_strand(rt->executor()),
-                          settle(std::move(task), outcome), [&](std::exception_ptr failure) {
+    boost::asio::co_spawn(*context, settle(std::move(task), outcome),
+                          [&](std::exception_ptr failure) {
                               if (failure) {
                                   outcome.emplace(std::unexpect, escaped(failure));
                               }
-                              done.set_value();
                           });
-    done.get_future().wait();
+    // The spawned task keeps the context busy until it completes, so run() returns
+    // only then; a handler that throws is dropped and the context goes on.
+    for (;;) {
+        try {
+            context->restart();
+            context->run();
+            break;
+        } catch (const abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+        }
+    }
+    if (!outcome) {
+        return Outcome<T>(std::unexpect, PyErrValue::internal("task ended without an outcome"));
+    }
     return std::move(*outcome);
 }
 
 // The blocking form of a method, called with the interpreter lock held: releases
-// the lock, runs the body on the blocking runtime, takes the lock back, then
-// converts the result or raises. Called on a runtime worker it fails at once, as
-// waiting there could starve the very workers the body needs.
+// the lock, runs the body in the calling thread, takes the lock back, then converts
+// the result or raises. Called on a runtime worker it fails at once, as waiting
+// there could starve the very tasks the body needs.
 template <class T, class Convert>
 PyObject* run_blocking(Task<T> task, const Convert& convert) {
     if (on_runtime_worker()) {

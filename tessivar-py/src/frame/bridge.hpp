@@ -4,10 +4,8 @@
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -22,18 +20,17 @@ namespace tessivar_py::frame {
 
 namespace bridge {
 
-using Strand = boost::asio::strand<Runtime::Executor>;
-
-// The cancellation of one task: the future's done-callback emits the signal on
-// the task's strand, where the body runs, as signals are not thread-safe.
+// The cancellation of one task: the future's done-callback emits the signal on the
+// task's lane, where the body runs, as signals are not thread-safe.
 struct Cancellation {
-    explicit Cancellation(Strand s) : strand(std::move(s)) {}
-    Strand strand;
+    explicit Cancellation(Runtime::Executor l) : lane(std::move(l)) {}
+    Runtime::Executor lane;
     boost::asio::cancellation_signal signal;
 };
 
 // The loop side of one awaitable call. Held by the task but only ever touched or
-// released by the delivery thread, with the interpreter lock.
+// released with the interpreter lock: by the lane that hands it over, then on the
+// loop's thread.
 struct LoopSide {
     Ref loop;
     Ref future;
@@ -46,15 +43,16 @@ class Delivery {
     explicit Delivery(LoopSide side) : side_(std::move(side)) {}
     virtual ~Delivery() = default;
 
-    // On the delivery thread, lock held: unless the future was cancelled, converts
-    // the outcome and schedules a completer on the loop with call_soon_threadsafe.
-    // Should the future turn out cancelled, here or when the completer runs, the
-    // outcome goes to its keeper instead.
+    // On the loop's thread, lock held: unless the future was cancelled, converts the
+    // outcome and sets it as the future's result or exception. A successful outcome
+    // that the future will never receive goes to the task's keeper, if it has one.
     void run();
+    // Lock held: hands a successful outcome that was never delivered to the keeper.
+    virtual void give_back() {}
+    PyObject* loop() const { return side_.loop.get(); }
+    PyObject* context() const { return side_.context.get(); }
 
   private:
-    // What takes back a result that the future will never receive, or nothing.
-    virtual std::function<void()> keeper() { return {}; }
     // produce(), with a C++ exception turned into the internal error.
     TESSIVAR_PASSES_FORCED_UNWIND std::pair<Ref, bool> produce_guarded();
     // The value to set (second = false) or the exception to set (second = true);
@@ -75,8 +73,10 @@ struct Prepared {
 // Empty with a Python error set (RuntimeError when no loop runs in this thread).
 std::optional<Prepared> prepare();
 
-// Hands a finished task to the delivery thread, which owns and deletes it.
-void deliver(Delivery* delivery);
+// Called on the lane that finished the task, which hands it to its loop's thread
+// with call_soon_threadsafe, together with the others it finished meanwhile. The
+// loop's thread owns and deletes it.
+void deliver(Delivery* delivery, Runtime::Executor lane);
 
 // No keeper: a result that a cancelled future will never receive is dropped.
 struct DropUndelivered {};
@@ -86,6 +86,13 @@ class TaskDelivery final : public Delivery {
   public:
     TaskDelivery(LoopSide side, Convert convert, Keep keep)
         : Delivery(std::move(side)), convert_(std::move(convert)), keep_(std::move(keep)) {}
+
+    void give_back() override {
+        if constexpr (!std::is_same_v<Keep, DropUndelivered>) {
+            if (outcome_ && *outcome_) keep_(std::move(**outcome_));
+            outcome_.reset();
+        }
+    }
 
     std::optional<Outcome<T>>& slot() { return outcome_; }
     void fail(std::exception_ptr failure) { outcome_.emplace(std::unexpect, escaped(failure)); }
@@ -98,15 +105,6 @@ class TaskDelivery final : public Delivery {
         return {outcome_->error().instantiate(), true};
     }
 
-    std::function<void()> keeper() override {
-        if constexpr (std::is_same_v<Keep, DropUndelivered>) {
-            return {};
-        } else {
-            if (!outcome_ || !*outcome_) return {};
-            return [keep = keep_, value = T(**outcome_)]() mutable { keep(std::move(value)); };
-        }
-    }
-
     Convert convert_;
     Keep keep_;
     std::optional<Outcome<T>> outcome_;
@@ -116,11 +114,11 @@ class TaskDelivery final : public Delivery {
 
 // The awaitable form of a method, called with the interpreter lock held: returns
 // a new future of the running asyncio loop at once and runs the body as a task on
-// the bridge runtime. Cancelling the future cancels the task at its next
-// suspension; otherwise the outcome, converted with the lock held on the
-// delivery thread, completes the future on the loop thread. A successful result
-// that the future never receives, as it was cancelled after the task had finished,
-// goes to `keep` (called with the lock held) rather than being dropped.
+// a lane of the bridge runtime. Cancelling the future cancels the task at its next
+// suspension; otherwise the lane hands the outcome to the loop's thread, where it
+// is converted and completes the future. A successful result that the future never
+// receives, as it was cancelled after the task had finished, goes to `keep` (called
+// with the lock held) rather than being dropped.
 template <class T, class Convert, class Keep = bridge::DropUndelivered>
 PyObject* spawn_awaitable(Task<T> task, Convert convert, Keep keep = {}) {
     std::optional<bridge::Prepared> prepared = bridge::prepare();
@@ -130,11 +128,11 @@ PyObject* spawn_awaitable(Task<T> task, Convert convert, Keep keep = {}) {
     auto* delivery = new bridge::TaskDelivery<T, Convert, Keep>(
         std::move(prepared->side), std::move(convert), std::move(keep));
     boost::asio::co_spawn(
-        cancellation->strand, settle(std::move(task), delivery->slot()),
+        cancellation->lane, settle(std::move(task), delivery->slot()),
         boost::asio::bind_cancellation_slot(cancellation->signal.slot(),
                                             [delivery, cancellation](std::exception_ptr failure) {
                                                 if (failure) delivery->fail(failure);
-                                                bridge::deliver(delivery);
+                                                bridge::deliver(delivery, cancellation->lane);
                                             }));
     return future;
 }

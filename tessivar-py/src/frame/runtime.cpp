@@ -3,7 +3,8 @@
 #include "frame/unwind.hpp"
 #include "tessivar_core/process.hpp"
 
-#include <atomic>
+#include <pthread.h>
+
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -15,6 +16,8 @@ thread_local bool t_runtime_worker = false;
 
 TESSIVAR_PASSES_FORCED_UNWIND void serve(boost::asio::io_context& context) {
     t_runtime_worker = true;
+    // Named, so that it can be told apart in debuggers and thread listings.
+    pthread_setname_np(pthread_self(), "tessivar-lane");
     for (;;) {
         try {
             context.run();
@@ -22,12 +25,12 @@ TESSIVAR_PASSES_FORCED_UNWIND void serve(boost::asio::io_context& context) {
         } catch (const abi::__forced_unwind&) {
             throw;
         } catch (...) {
-            // A handler that throws must not take the worker with it.
+            // A handler that throws must not take the lane with it.
         }
     }
 }
 
-unsigned default_workers() {
+unsigned default_lanes() {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
 }
@@ -36,8 +39,8 @@ bool of_this_process(const Runtime* runtime) {
     return runtime != nullptr && runtime->generation() == tessivar_core::process::generation();
 }
 
-// One lazily built runtime; the cell stays empty when a build fails. A runtime built
-// before a fork is left untouched in the child, which builds its own.
+// The bridge runtime, built lazily; the cell stays empty when a build fails. A runtime
+// built before a fork is left untouched in the child, which builds its own.
 class RuntimeCell {
   public:
     Runtime& get() {
@@ -48,7 +51,7 @@ class RuntimeCell {
         if (Runtime* built = runtime_.load(std::memory_order_relaxed); of_this_process(built)) {
             return *built;
         }
-        auto* made = new Runtime(default_workers());
+        auto* made = new Runtime(default_lanes());
         runtime_.store(made, std::memory_order_release);
         return *made;
     }
@@ -59,42 +62,61 @@ class RuntimeCell {
     std::mutex building_;
 };
 
-RuntimeCell& module_cell() {
-    static auto* cell = new RuntimeCell();
-    return *cell;
-}
-
 RuntimeCell& bridge_cell() {
     static auto* cell = new RuntimeCell();
     return *cell;
 }
 
+std::atomic<bool> g_blocking_built{false};
+
+// One thread's blocking context. A child made by fork() gets a new one: the parent's
+// shares its parent's kernel objects, so it is left untouched rather than torn down.
+struct CallingThreadContext {
+    std::uint64_t generation = 0;
+    std::unique_ptr<boost::asio::io_context> context;
+
+    boost::asio::io_context& get() {
+        const std::uint64_t now = tessivar_core::process::generation();
+        if (!context || generation != now) {
+            if (context) (void)context.release();
+            context = std::make_unique<boost::asio::io_context>(1);
+            generation = now;
+            g_blocking_built.store(true, std::memory_order_relaxed);
+        }
+        return *context;
+    }
+};
+
 }  // namespace
 
-Runtime::Runtime(unsigned workers)
-    : generation_(tessivar_core::process::generation()),
-      keep_running_(boost::asio::make_work_guard(context_)) {
+struct Runtime::Lane {
+    boost::asio::io_context context{1};
+    boost::asio::executor_work_guard<Executor> keep_running{context.get_executor()};
+    std::thread thread;
+};
+
+Runtime::Runtime(unsigned lanes) : generation_(tessivar_core::process::generation()) {
     try {
-        workers_.reserve(workers);
-        for (unsigned i = 0; i < workers; ++i) {
-            workers_.emplace_back(serve, std::ref(context_));
+        lanes_.reserve(lanes);
+        for (unsigned i = 0; i < lanes; ++i) {
+            auto lane = std::make_unique<Lane>();
+            lane->thread = std::thread(serve, std::ref(lane->context));
+            lanes_.push_back(std::move(lane));
         }
     } catch (const std::exception& e) {
-        keep_running_.reset();
-        context_.stop();
-        for (auto& worker : workers_) worker.join();
+        for (auto& lane : lanes_) {
+            lane->keep_running.reset();
+            lane->context.stop();
+            lane->thread.join();
+        }
         throw RuntimeBuildError(std::string("failed to build the runtime: ") + e.what());
     }
 }
 
-Runtime& runtime() {
-    try {
-        return module_cell().get();
-    } catch (const RuntimeBuildError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw RuntimeBuildError(std::string("failed to build the runtime: ") + e.what());
-    }
+Runtime::Executor Runtime::executor() {
+    // Per thread, not per runtime: there is only the one bridge runtime.
+    thread_local unsigned home = next_lane_.fetch_add(1, std::memory_order_relaxed);
+    return lanes_[home % lanes_.size()]->context.get_executor();
 }
 
 Runtime& bridge_runtime() {
@@ -107,12 +129,23 @@ Runtime& bridge_runtime() {
     }
 }
 
-bool runtime_built() {
-    return module_cell().built();
-}
 bool bridge_runtime_built() {
     return bridge_cell().built();
 }
+
+boost::asio::io_context& calling_thread_context() {
+    thread_local CallingThreadContext own;
+    try {
+        return own.get();
+    } catch (const std::exception& e) {
+        throw RuntimeBuildError(std::string("failed to build the runtime: ") + e.what());
+    }
+}
+
+bool blocking_runtime_built() {
+    return g_blocking_built.load(std::memory_order_relaxed);
+}
+
 bool on_runtime_worker() {
     return t_runtime_worker;
 }

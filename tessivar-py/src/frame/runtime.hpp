@@ -1,7 +1,9 @@
 #pragma once
 #include <boost/asio/io_context.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -9,48 +11,55 @@
 
 namespace tessivar_py::frame {
 
-// A process-wide pool of Asio workers, one per processor, serving I/O and timers.
-// Built on first use and never destroyed: it is deliberately leaked, so that no
-// thread is joined while the interpreter shuts down.
+// The runtime of the awaitable methods: one lane per processor, each lane an Asio
+// context served by one thread of its own. A task runs every step on the lane it was
+// spawned on, so a request never wanders between threads, and the tasks of one
+// calling thread share one lane, so that a burst of calls wakes one thread. Built on
+// first use (again in a forked child, where the parent's lanes do not exist) and never
+// destroyed: it is deliberately leaked, so that no thread is joined while the
+// interpreter shuts down.
 class Runtime {
   public:
     using Executor = boost::asio::io_context::executor_type;
 
-    // Starts the workers; throws RuntimeBuildError when a thread cannot be started.
-    explicit Runtime(unsigned workers);
+    // Starts the lanes; throws RuntimeBuildError when a thread cannot be started.
+    explicit Runtime(unsigned lanes);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    Executor executor() { return context_.get_executor(); }
-    // The process generation whose workers these are.
+    // The lane of the calling thread, chosen on its first call.
+    Executor executor();
+    // The process generation whose lanes these are.
     std::uint64_t generation() const { return generation_; }
 
   private:
+    struct Lane;
     ~Runtime() = default;  // never called: runtimes live until the process ends
 
     const std::uint64_t generation_;
-    boost::asio::io_context context_;
-    boost::asio::executor_work_guard<Executor> keep_running_;
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
+    std::atomic<unsigned> next_lane_{0};
 };
 
 struct RuntimeBuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The runtime of every blocking method, built by the first call of the process (and
-// again by the first call in a forked child, where the parent's workers do not exist).
-// Throws RuntimeBuildError ("failed to build the runtime: …") and stays unbuilt,
-// so the next call tries again.
-Runtime& runtime();
-
-// The runtime of the awaitable methods, likewise built by the first one.
+// The runtime of the awaitable methods, built by the first one. Throws
+// RuntimeBuildError ("failed to build the runtime: …") and stays unbuilt, so the
+// next call tries again.
 Runtime& bridge_runtime();
-
-bool runtime_built();
 bool bridge_runtime_built();
 
-// True on a worker thread of either runtime.
+// The context a blocking method runs in: the calling thread's own, driven by that
+// thread while it waits, so a blocking request crosses threads only to the transport
+// and back. Made on the thread's first blocking call (again in a forked child) and
+// freed with the thread. Throws RuntimeBuildError when it cannot be made.
+boost::asio::io_context& calling_thread_context();
+// Whether any thread has made its blocking context.
+bool blocking_runtime_built();
+
+// True on a lane thread of the bridge runtime.
 bool on_runtime_worker();
 
 // A blocking call made on a runtime worker would wait for the workers it occupies.

@@ -4,6 +4,8 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -102,6 +104,22 @@ Task<std::uint32_t> sleep_body(Ops, std::uint32_t ms) {
     asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(ms));
     co_await timer.async_wait(asio::use_awaitable);
     co_return ms;
+}
+
+// The thread of each step of a task that waits `waits` times: pthread_self(), which is
+// what threading.get_ident() gives on the same thread.
+Task<json::Value> threads_body(Ops, std::uint32_t waits) {
+    json::Array seen;
+    const auto here = [&] {
+        seen.push_back(json::Value(static_cast<std::uint64_t>(pthread_self())));
+    };
+    here();
+    for (std::uint32_t i = 0; i < waits; ++i) {
+        asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(1));
+        co_await timer.async_wait(asio::use_awaitable);
+        here();
+    }
+    co_return seen;
 }
 
 Task<std::monostate> fail_core_body(Ops, std::string which, std::uint32_t status,
@@ -274,6 +292,7 @@ constexpr auto ops_constructor = constructor(params(), []() -> Outcome<Ops> { re
 
 constexpr auto ops_methods = methods<Ops>(
     request("sleep", params(positional<arg::U32>("ms")), sleep_body),
+    request("threads", params(positional<arg::U32>("waits")), threads_body),
     request("fail_core",
             params(positional<arg::Text>("case"), positional<arg::U32>("status"),
                    positional<arg::Text>("message"), keyword<arg::Bool>("data")),
@@ -302,18 +321,18 @@ constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constr
 
 PyObject* runtimes_built(PyObject*, PyObject*) {
     return Py_BuildValue("(OO)", bridge_runtime_built() ? Py_True : Py_False,
-                         runtime_built() ? Py_True : Py_False);
+                         blocking_runtime_built() ? Py_True : Py_False);
 }
 
 PyObject* live_sleeps(PyObject*, PyObject*) {
     return PyLong_FromLong(g_live_sleeps.load());
 }
 
-// Calls `fn()` on a worker thread of the blocking runtime and returns its result or
-// raises its exception: how a test reaches code that runs inside a runtime.
+// Calls `fn()` on a lane of the bridge runtime and returns its result or raises its
+// exception: how a test reaches code that runs inside a runtime.
 PyObject* run_on_worker(PyObject*, PyObject* fn) {
     return guarded([&]() -> PyObject* {
-        Runtime& rt = runtime();
+        Runtime& rt = bridge_runtime();
         Ref result;
         PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
         std::promise<void> done;

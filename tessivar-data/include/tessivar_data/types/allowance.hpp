@@ -36,8 +36,9 @@ class Allowance : public tessivar_core::Cases<Allowance> {
 
     const Case& value() const { return case_; }
 
-    // The JSON value it is written back as: null for the maximum (as for no amount),
-    // the decimal's plain text with its scale for an amount, the text as received.
+    // The JSON value it is written back as: "max" for the maximum (never null, which
+    // stands for no amount), the decimal's plain text with its scale for an amount,
+    // the text as received.
     tessivar_core::json::Value to_json() const;
 
     friend bool operator==(const Allowance&, const Allowance&) = default;
