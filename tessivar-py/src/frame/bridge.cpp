@@ -124,8 +124,12 @@ struct Batch {
     Batch(PyObject* l) : loop(l) {}
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    // Deliveries still here were never run: their loop refused the completer.
     ~Batch() {
-        for (Delivery* delivery : deliveries) delete delivery;
+        for (Delivery* delivery : deliveries) {
+            delivery->give_back();
+            delete delivery;
+        }
     }
 };
 
@@ -343,7 +347,10 @@ void Delivery::run() {
         print_error();
         is_cancelled = 0;
     }
-    if (is_cancelled == 1) return;
+    if (is_cancelled == 1) {
+        give_back();
+        return;
+    }
 
     auto [payload, is_error] = produce_guarded();
     if (!payload) {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "frame/ref.hpp"
@@ -43,8 +44,11 @@ class Delivery {
     virtual ~Delivery() = default;
 
     // On the loop's thread, lock held: unless the future was cancelled, converts the
-    // outcome and sets it as the future's result or exception.
+    // outcome and sets it as the future's result or exception. A successful outcome
+    // that the future will never receive goes to the task's keeper, if it has one.
     void run();
+    // Lock held: hands a successful outcome that was never delivered to the keeper.
+    virtual void give_back() {}
     PyObject* loop() const { return side_.loop.get(); }
     PyObject* context() const { return side_.context.get(); }
 
@@ -74,11 +78,21 @@ std::optional<Prepared> prepare();
 // loop's thread owns and deletes it.
 void deliver(Delivery* delivery, Runtime::Executor lane);
 
-template <class T, class Convert>
+// No keeper: a result that a cancelled future will never receive is dropped.
+struct DropUndelivered {};
+
+template <class T, class Convert, class Keep>
 class TaskDelivery final : public Delivery {
   public:
-    TaskDelivery(LoopSide side, Convert convert)
-        : Delivery(std::move(side)), convert_(std::move(convert)) {}
+    TaskDelivery(LoopSide side, Convert convert, Keep keep)
+        : Delivery(std::move(side)), convert_(std::move(convert)), keep_(std::move(keep)) {}
+
+    void give_back() override {
+        if constexpr (!std::is_same_v<Keep, DropUndelivered>) {
+            if (outcome_ && *outcome_) keep_(std::move(**outcome_));
+            outcome_.reset();
+        }
+    }
 
     std::optional<Outcome<T>>& slot() { return outcome_; }
     void fail(std::exception_ptr failure) { outcome_.emplace(std::unexpect, escaped(failure)); }
@@ -92,6 +106,7 @@ class TaskDelivery final : public Delivery {
     }
 
     Convert convert_;
+    Keep keep_;
     std::optional<Outcome<T>> outcome_;
 };
 
@@ -101,15 +116,17 @@ class TaskDelivery final : public Delivery {
 // a new future of the running asyncio loop at once and runs the body as a task on
 // a lane of the bridge runtime. Cancelling the future cancels the task at its next
 // suspension; otherwise the lane hands the outcome to the loop's thread, where it
-// is converted and completes the future.
-template <class T, class Convert>
-PyObject* spawn_awaitable(Task<T> task, Convert convert) {
+// is converted and completes the future. A successful result that the future never
+// receives, as it was cancelled after the task had finished, goes to `keep` (called
+// with the lock held) rather than being dropped.
+template <class T, class Convert, class Keep = bridge::DropUndelivered>
+PyObject* spawn_awaitable(Task<T> task, Convert convert, Keep keep = {}) {
     std::optional<bridge::Prepared> prepared = bridge::prepare();
     if (!prepared) return nullptr;
     PyObject* future = Ref::borrow(prepared->side.future.get()).release();
     auto cancellation = std::move(prepared->cancellation);
-    auto* delivery =
-        new bridge::TaskDelivery<T, Convert>(std::move(prepared->side), std::move(convert));
+    auto* delivery = new bridge::TaskDelivery<T, Convert, Keep>(
+        std::move(prepared->side), std::move(convert), std::move(keep));
     boost::asio::co_spawn(
         cancellation->lane, settle(std::move(task), delivery->slot()),
         boost::asio::bind_cancellation_slot(cancellation->signal.slot(),

@@ -1,7 +1,9 @@
 // DataApi and DataApiSync: the entry classes, each building one native client.
+#include <memory>
 #include <string>
 
 #include "clients/data/classes.hpp"
+#include "clients/data_v2/classes.hpp"
 #include "frame/host_settings.hpp"
 
 namespace tessivar_py::clients::data {
@@ -27,7 +29,16 @@ constexpr auto data_methods = methods<DataNs>(
     accessor("live_volume", &live_volume_classes, same_client),
     accessor("leaderboard", &leaderboard_classes, same_client),
     accessor("builders", &builders_classes, same_client),
-    accessor("health", &health_classes, same_client));
+    accessor("health", &health_classes, same_client),
+    // A route set of its own on a new clone of the data-host client: it keeps the pool,
+    // permits and limiter alive, not the client object.
+    accessor(
+        "v2", &data_v2::route_classes,
+        [](const DataNs& ns) {
+            return data_v2::V2Ns{
+                std::make_shared<const tessivar_data::v2::DataV2>(ns.client->v2())};
+        },
+        "The Data API v2 routes, sharing this client's connection pool and rate limiter."));
 
 }  // namespace
 
