@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clients/clob/classes.hpp"
+#include "clients/data/classes.hpp"
 #include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
@@ -12,6 +13,7 @@
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
 #include "types/clob/records.hpp"
+#include "types/data/records.hpp"
 #include "types/gamma/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
@@ -51,10 +53,10 @@ bool add_v2(PyObject* module) {
 // The module body: every class, in registration order; the first failure stops it.
 bool fill(PyObject* module) {
     namespace errors = frame::errors;
-    namespace clob_types = types::clob;
     namespace clob = clients::clob;
+    namespace data = clients::data;
     namespace gamma = clients::gamma;
-    namespace gamma_types = types::gamma;
+    using frame::record_type;
     return frame::add_classes(module,
                               {
                                   errors::tessivar_error,
@@ -65,43 +67,58 @@ bool fill(PyObject* module) {
                                   errors::network_error,
                                   errors::timeout_error,
                                   // Gamma record classes
-                                  gamma_types::market,
-                                  gamma_types::market_token,
-                                  gamma_types::event,
-                                  gamma_types::series_info,
-                                  gamma_types::series_data,
-                                  gamma_types::tag,
-                                  gamma_types::related_tag,
-                                  gamma_types::sport_metadata,
-                                  gamma_types::team,
-                                  gamma_types::comment,
-                                  gamma_types::comment_profile,
-                                  gamma_types::comment_reaction,
-                                  gamma_types::comment_position,
-                                  gamma_types::count_response,
-                                  gamma_types::cursor,
-                                  gamma_types::search_response,
-                                  gamma_types::search_profile,
-                                  gamma_types::user_response,
-                                  gamma_types::user_info,
+                                  record_type<tessivar_gamma::types::Market>,
+                                  record_type<tessivar_gamma::types::MarketToken>,
+                                  record_type<tessivar_gamma::types::Event>,
+                                  record_type<tessivar_gamma::types::SeriesInfo>,
+                                  record_type<tessivar_gamma::types::SeriesData>,
+                                  record_type<tessivar_gamma::types::Tag>,
+                                  record_type<tessivar_gamma::types::RelatedTag>,
+                                  record_type<tessivar_gamma::types::SportMetadata>,
+                                  record_type<tessivar_gamma::types::Team>,
+                                  record_type<tessivar_gamma::types::Comment>,
+                                  record_type<tessivar_gamma::types::CommentProfile>,
+                                  record_type<tessivar_gamma::types::CommentReaction>,
+                                  record_type<tessivar_gamma::types::CommentPosition>,
+                                  record_type<tessivar_gamma::types::CountResponse>,
+                                  record_type<types::gamma::Cursor>,
+                                  record_type<tessivar_gamma::api::search::SearchResponse>,
+                                  record_type<tessivar_gamma::api::search::SearchProfile>,
+                                  record_type<tessivar_gamma::api::user::UserResponse>,
+                                  record_type<tessivar_gamma::api::user::UserInfo>,
                                   // Data API v1 record classes
+                                  record_type<tessivar_data::types::Position>,
+                                  record_type<tessivar_data::types::ClosedPosition>,
+                                  record_type<tessivar_data::types::Trade>,
+                                  record_type<tessivar_data::types::Activity>,
+                                  record_type<tessivar_data::types::UserValue>,
+                                  record_type<tessivar_data::types::OpenInterest>,
+                                  record_type<tessivar_data::api::users::UserTraded>,
+                                  record_type<tessivar_data::api::holders::MarketHolders>,
+                                  record_type<tessivar_data::api::holders::Holder>,
+                                  record_type<tessivar_data::api::leaderboard::TraderRanking>,
+                                  record_type<tessivar_data::api::builders::BuilderRanking>,
+                                  record_type<tessivar_data::api::builders::BuilderVolume>,
+                                  record_type<tessivar_data::api::live_volume::LiveVolume>,
+                                  record_type<tessivar_data::api::live_volume::MarketVolume>,
+                                  record_type<types::data::HealthResponse>,
                                   // CLOB record classes
-                                  clob_types::clob_market,
-                                  clob_types::clob_market_token,
-                                  clob_types::list_markets_response,
-                                  clob_types::order_book,
-                                  clob_types::order_level,
-                                  clob_types::price_response,
-                                  clob_types::midpoint_response,
-                                  clob_types::price_history_point,
-                                  clob_types::prices_history_response,
-                                  clob_types::neg_risk_response,
-                                  clob_types::fee_rate_response,
-                                  clob_types::tick_size_response,
-                                  clob_types::spread_response,
-                                  clob_types::last_trade_price_response,
-                                  clob_types::calculate_price_response,
-                                  clob_types::server_time_response,
+                                  record_type<tessivar_clob::api::markets::Market>,
+                                  record_type<tessivar_clob::api::markets::MarketToken>,
+                                  record_type<tessivar_clob::api::markets::ListMarketsResponse>,
+                                  record_type<tessivar_clob::api::markets::OrderBook>,
+                                  record_type<tessivar_clob::api::markets::OrderLevel>,
+                                  record_type<tessivar_clob::api::markets::PriceResponse>,
+                                  record_type<tessivar_clob::api::markets::MidpointResponse>,
+                                  record_type<tessivar_clob::api::markets::PriceHistoryPoint>,
+                                  record_type<tessivar_clob::api::markets::PricesHistoryResponse>,
+                                  record_type<tessivar_clob::api::markets::NegRiskResponse>,
+                                  record_type<tessivar_clob::api::markets::FeeRateResponse>,
+                                  record_type<tessivar_clob::api::markets::TickSizeResponse>,
+                                  record_type<tessivar_clob::api::markets::SpreadResponse>,
+                                  record_type<tessivar_clob::api::markets::LastTradePriceResponse>,
+                                  record_type<tessivar_clob::api::markets::CalculatePriceResponse>,
+                                  record_type<tessivar_clob::api::health::ServerTimeResponse>,
                                   // Gamma client classes
                                   gamma::gamma.awaitable,
                                   gamma::gamma.blocking,
@@ -124,6 +141,24 @@ bool fill(PyObject* module) {
                                   gamma::user.blocking,
                                   gamma::health.blocking,
                                   // Data API client classes
+                                  data::client_classes.awaitable,
+                                  data::client_classes.blocking,
+                                  data::user_classes.awaitable,
+                                  data::user_classes.blocking,
+                                  data::trades_classes.awaitable,
+                                  data::trades_classes.blocking,
+                                  data::holders_classes.awaitable,
+                                  data::holders_classes.blocking,
+                                  data::open_interest_classes.awaitable,
+                                  data::open_interest_classes.blocking,
+                                  data::live_volume_classes.awaitable,
+                                  data::live_volume_classes.blocking,
+                                  data::leaderboard_classes.awaitable,
+                                  data::leaderboard_classes.blocking,
+                                  data::builders_classes.awaitable,
+                                  data::builders_classes.blocking,
+                                  data::health_classes.awaitable,
+                                  data::health_classes.blocking,
                                   // CLOB client classes
                                   clob::client_classes.awaitable,
                                   clob::client_classes.blocking,

@@ -26,19 +26,21 @@ Ref json_to_python(const json::Value& value) {
                 }
                 return list;
             },
-            [](const json::Object& o) {
-                Ref dict = Ref::steal(PyDict_New());
-                if (!dict) return Ref();
-                for (const auto& [key, member] : o) {
-                    Ref k = new_str(key);
-                    if (!k) return Ref();
-                    Ref v = json_to_python(member);
-                    if (!v || PyDict_SetItem(dict.get(), k.get(), v.get()) < 0) return Ref();
-                }
-                return dict;
-            },
+            [](const json::Object& o) { return object_to_python(o); },
         },
         value.storage());
+}
+
+Ref object_to_python(const json::Object& object) {
+    Ref dict = Ref::steal(PyDict_New());
+    if (!dict) return {};
+    for (const auto& [key, member] : object) {
+        Ref k = new_str(key);
+        if (!k) return {};
+        Ref v = json_to_python(member);
+        if (!v || PyDict_SetItem(dict.get(), k.get(), v.get()) < 0) return {};
+    }
+    return dict;
 }
 
 }  // namespace tessivar_py::frame

@@ -1,6 +1,7 @@
 #pragma once
 #include <Python.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ namespace tessivar_py::frame {
 // object dict with its members inserted in the value's key order. Lock held; a
 // null Ref with a Python error when the interpreter cannot make an object.
 Ref json_to_python(const tessivar_core::json::Value& value);
+// The same for an object: a new dict.
+Ref object_to_python(const tessivar_core::json::Object& object);
 
 // How a native result becomes a Python object at delivery, with the lock held.
 // Specialise it for a binding's own result types; a null Ref reports a failure
@@ -79,6 +82,17 @@ struct ToPython<std::string> {
 template <>
 struct ToPython<tessivar_core::json::Value> {
     static Ref convert(const tessivar_core::json::Value& value) { return json_to_python(value); }
+};
+
+// Seconds as a float, to the nanosecond as far as a double holds them (1.5 s gives
+// 1.5): whole seconds plus the nanosecond part, each made a float on its own.
+template <>
+struct ToPython<std::chrono::nanoseconds> {
+    static Ref convert(std::chrono::nanoseconds elapsed) {
+        const auto nanos = elapsed.count();
+        return to_python(static_cast<double>(nanos / 1'000'000'000) +
+                         static_cast<double>(nanos % 1'000'000'000) / 1e9);
+    }
 };
 
 // None when absent.

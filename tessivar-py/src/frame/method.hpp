@@ -24,7 +24,9 @@ enum class Form { Awaitable, Blocking };
 // A request method: its body runs as a task on the bridge runtime (awaitable
 // form) or to completion on the blocking runtime (blocking form); its result is
 // converted with the interpreter lock held. The body receives a copy of the
-// object's state and the converted arguments and returns a `Task<T>`:
+// object's state and the converted arguments and returns a `Task<T>`, or an
+// `Outcome<Task<T>>` whose refusal the call raises at once. Most request methods
+// are route rows, whose body is generated (frame/route.hpp); a hand-written body:
 //
 //     request("get", params(positional<arg::Text>("id"), keyword<arg::Bool>("include_tag")),
 //             [](MarketsNs ns, std::string id, std::optional<bool> include_tag) ->
@@ -94,6 +96,24 @@ struct IsRequest : std::false_type {};
 template <class P, class Body, class Convert>
 struct IsRequest<Request<P, Body, Convert>> : std::true_type {};
 
+template <class T>
+struct IsOutcome : std::false_type {};
+template <class T>
+struct IsOutcome<Outcome<T>> : std::true_type {};
+
+template <Form F, class T, class Convert>
+PyObject* start_task(Task<T> task, const Convert& convert, PyObject* self) {
+    if constexpr (F == Form::Awaitable) {
+        return spawn_awaitable(std::move(task), convert);
+    } else {
+        // The object stays alive for the whole call, not only the body's copy of its state.
+        Py_INCREF(self);
+        PyObject* result = run_blocking(std::move(task), convert);
+        Py_DECREF(self);
+        return result;
+    }
+}
+
 template <class State, class M, Form F>
 PyObject* call_method(const M& m, PyObject* self, PyObject* args, PyObject* kwargs) {
     const Callee callee{reinterpret_cast<PyObject*>(Py_TYPE(self)), m.name};
@@ -103,14 +123,11 @@ PyObject* call_method(const M& m, PyObject* self, PyObject* args, PyObject* kwar
     if constexpr (IsRequest<M>::value) {
         auto task = std::apply([&](auto&&... a) { return m.body(State(state), std::move(a)...); },
                                std::move(*natives));
-        if constexpr (F == Form::Awaitable) {
-            return spawn_awaitable(std::move(task), m.convert);
+        if constexpr (IsOutcome<decltype(task)>::value) {
+            if (!task) return task.error().raise();
+            return start_task<F>(std::move(*task), m.convert, self);
         } else {
-            // The object stays alive for the whole call, not only the body's copy of its state.
-            Py_INCREF(self);
-            PyObject* result = run_blocking(std::move(task), m.convert);
-            Py_DECREF(self);
-            return result;
+            return start_task<F>(std::move(task), m.convert, self);
         }
     } else {
         return std::apply([&](auto&&... a) { return m.fn(F, state, std::move(a)...); },

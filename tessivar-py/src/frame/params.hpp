@@ -5,44 +5,70 @@
 #include <cstddef>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "frame/args.hpp"
 
 namespace tessivar_py::frame {
 
-// A positional parameter (a route key): required; None is refused like any other
-// value of the wrong type.
-template <class Kind>
-struct Positional {
-    const char* name;
+// Where a parameter sits in the signature.
+enum class Place {
+    Positional,  // a route key: required; None is refused like any other wrong value
+    Keyword,     // a filter or option, keyword-only: None and absence are the same
 };
-// A keyword-only parameter (a filter or option): None and absence are the same.
-template <class Kind>
-struct KeywordOnly {
+
+// What a route row adds to a parameter (see frame/route.hpp), none by default.
+struct NoStep {};
+
+// One parameter: its name and argument kind and, in a route row, the setter its value
+// is forwarded to and the checks that turn the converted value into what the setter
+// (or the route's start) takes: `AtCall` by the call itself, `InTask` in the request
+// task. A check is `(value) -> Outcome<U>`; a keyword left at None is never checked.
+template <class Kind, Place Where, class Setter = NoStep, class AtCall = NoStep,
+          class InTask = NoStep>
+struct Param {
     const char* name;
+    Setter setter{};
+    AtCall at_call_check{};
+    InTask in_task_check{};
+
+    // The same parameter, its value checked by `check` at call time: a refusal is
+    // raised by the call, before an awaitable exists or the blocking wait starts.
+    template <class Check>
+    constexpr Param<Kind, Where, Setter, Check, InTask> at_call(Check check) const {
+        return {name, setter, check, in_task_check};
+    }
+    // The same parameter, its value checked by `check` in the request task, before
+    // anything is sent: an awaitable method raises the refusal when awaited.
+    template <class Check>
+    constexpr Param<Kind, Where, Setter, AtCall, Check> in_task(Check check) const {
+        return {name, setter, at_call_check, check};
+    }
 };
 
 template <class Kind>
-constexpr Positional<Kind> positional(const char* name) {
+constexpr Param<Kind, Place::Positional> positional(const char* name) {
     return {name};
 }
 template <class Kind>
-constexpr KeywordOnly<Kind> keyword(const char* name) {
+constexpr Param<Kind, Place::Keyword> keyword(const char* name) {
     return {name};
+}
+// A keyword-only parameter of a route row, forwarded to `setter` when given: a member
+// function of the route's request builder, or any `(Builder&, value)` callable.
+template <class Kind, class Setter>
+constexpr Param<Kind, Place::Keyword, Setter> keyword(const char* name, Setter setter) {
+    return {name, setter};
 }
 
 template <class P>
 struct ParamTraits;
-template <class Kind>
-struct ParamTraits<Positional<Kind>> {
-    using native = typename Kind::type;
-    static constexpr bool positional = true;
-};
-template <class Kind>
-struct ParamTraits<KeywordOnly<Kind>> {
-    using native = std::optional<typename Kind::type>;
-    static constexpr bool positional = false;
+template <class Kind, Place Where, class... Steps>
+struct ParamTraits<Param<Kind, Where, Steps...>> {
+    static constexpr bool positional = Where == Place::Positional;
+    using native =
+        std::conditional_t<positional, typename Kind::type, std::optional<typename Kind::type>>;
 };
 
 // The parameters of a method or constructor: positional ones, then keyword-only
@@ -88,22 +114,20 @@ constexpr Params<P...> params(P... p) {
 
 namespace detail {
 
-template <class Kind>
-bool convert_param(const Positional<Kind>& p, RenamedCause cause, PyObject* value,
-                   typename Kind::type& out) {
-    if (Kind::convert(value, out)) return true;
-    name_argument_error(p.name, cause);
-    return false;
-}
-
-template <class Kind>
-bool convert_param(const KeywordOnly<Kind>& p, RenamedCause cause, PyObject* value,
-                   std::optional<typename Kind::type>& out) {
-    if (value == nullptr || value == Py_None) return true;
-    out.emplace();
-    if (Kind::convert(value, *out)) return true;
-    name_argument_error(p.name, cause);
-    return false;
+template <class Kind, Place Where, class... Steps>
+bool convert_param(const Param<Kind, Where, Steps...>& p, RenamedCause cause, PyObject* value,
+                   typename ParamTraits<Param<Kind, Where, Steps...>>::native& out) {
+    const auto convert = [&](typename Kind::type& slot) {
+        if (Kind::convert(value, slot)) return true;
+        name_argument_error(p.name, cause);
+        return false;
+    };
+    if constexpr (Where == Place::Keyword) {
+        if (value == nullptr || value == Py_None) return true;
+        return convert(out.emplace());
+    } else {
+        return convert(out);
+    }
 }
 
 }  // namespace detail

@@ -1,47 +1,38 @@
 #include "frame/record.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "frame/get_field.hpp"
 #include "frame/guard.hpp"
+#include "frame/text.hpp"
 
 namespace tessivar_py::frame {
 
-namespace json = tessivar_core::json;
-
 namespace {
 
-// The keys one getter looks up, in order; worked out once, when the class is made.
-struct Getter {
-    std::string primary;
-    std::optional<std::string> fallback;
-};
-
-const json::Value& record_of(PyObject* self) {
-    return value_of<json::Value>(self);
+const RecordData& data_of(PyObject* self) {
+    return value_of<RecordData>(self);
 }
 
-PyObject* read_field(PyObject* self, void* closure) {
-    return guarded([&]() -> PyObject* {
-        const auto& getter = *static_cast<const Getter*>(closure);
-        const json::Value& record = record_of(self);
-        if (!record.is_object()) return Ref::borrow(Py_None).release();
-        const json::Value* member = record.as_object().find(getter.primary);
-        if (member == nullptr && getter.fallback)
-            member = record.as_object().find(*getter.fallback);
-        if (member == nullptr) return Ref::borrow(Py_None).release();
-        return json_to_python(*member).release();
+PyObject* read_property(PyObject* self, void* closure) {
+    return guarded([&] {
+        const RecordData& data = data_of(self);
+        return data.ops->property(data.record, *static_cast<const PropertyDef*>(closure)).release();
     });
 }
 
 PyObject* to_dict(PyObject* self, PyObject*) {
-    return guarded([&] { return json_to_python(record_of(self)).release(); });
+    return guarded([&] {
+        const RecordData& data = data_of(self);
+        return data.ops->to_dict(data.record).release();
+    });
 }
 
 PyObject* str(PyObject* self) {
-    return guarded([&] { return new_str(json::to_string(record_of(self))).release(); });
+    return guarded([&] {
+        const RecordData& data = data_of(self);
+        return new_str(data.ops->text(data.record)).release();
+    });
 }
 
 PyObject* repr(PyObject* self) {
@@ -51,7 +42,8 @@ PyObject* repr(PyObject* self) {
         if (!type) return nullptr;
         auto name = utf8_of(type.get());
         if (!name) return nullptr;
-        return new_str(*name + "(" + json::to_string(record_of(self)) + ")").release();
+        const RecordData& data = data_of(self);
+        return new_str(*name + "(" + data.ops->text(data.record) + ")").release();
     });
 }
 
@@ -62,33 +54,21 @@ PyMethodDef record_methods[] = {
 
 }  // namespace
 
-PyObject* RecordClass::create(const TypeCell& cell) {
-    const auto& record = static_cast<const RecordClass&>(cell);
-    // The getters' tables live as long as the class: for the process.
-    auto* getters = new std::vector<Getter>();
-    getters->reserve(record.fields_.size());
+PyObject* RecordType::create(const TypeCell& cell) {
+    const auto& type = static_cast<const RecordType&>(cell);
+    // The getters' table lives as long as the class: for the process.
     auto* getset = new std::vector<PyGetSetDef>();
-    for (const Field& field : record.fields_) {
-        Getter getter;
-        if (field.key != nullptr) {
-            getter.primary = field.key;
-        } else {
-            auto camel = camel_case(field.name);
-            if (!camel) return nullptr;
-            getter.primary = std::move(*camel);
-            if (getter.primary != field.name) getter.fallback = field.name;
-        }
-        getters->push_back(std::move(getter));
-    }
-    for (std::size_t i = 0; i < record.fields_.size(); ++i) {
-        getset->push_back({record.fields_[i].name, read_field, nullptr, nullptr, &(*getters)[i]});
+    getset->reserve(type.properties_.size() + 1);
+    for (const PropertyDef& property : type.properties_) {
+        getset->push_back(
+            {property.name, read_property, nullptr, nullptr, const_cast<PropertyDef*>(&property)});
     }
     getset->push_back({nullptr, nullptr, nullptr, nullptr, nullptr});
     return create_builtin_class(
-        cell.name(), static_cast<int>(sizeof(Instance<json::Value>)),
+        cell.name(), static_cast<int>(sizeof(Instance<RecordData>)),
         {
             {Py_tp_new, reinterpret_cast<void*>(refuse_new)},
-            {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_instance<json::Value>)},
+            {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_instance<RecordData>)},
             {Py_tp_methods, record_methods},
             {Py_tp_getset, getset->data()},
             {Py_tp_str, reinterpret_cast<void*>(str)},
@@ -96,10 +76,10 @@ PyObject* RecordClass::create(const TypeCell& cell) {
         });
 }
 
-Ref RecordClass::wrap(json::Value value) {
+Ref RecordType::wrap(RecordData data) {
     PyObject* type = get();
     if (type == nullptr) return {};
-    return make_instance(type, std::move(value));
+    return make_instance(type, std::move(data));
 }
 
 }  // namespace tessivar_py::frame

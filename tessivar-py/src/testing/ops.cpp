@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
 
 #include "frame/class_pair.hpp"
@@ -15,7 +16,9 @@
 #include "frame/gil.hpp"
 #include "frame/record.hpp"
 #include "frame/registry.hpp"
+#include "frame/route.hpp"
 #include "frame/runtime.hpp"
+#include "tessivar_core/query_text.hpp"
 #include "testing/json_text.hpp"
 #include "testing/testing.hpp"
 
@@ -33,11 +36,28 @@ using tessivar_data::v2::error::V2Error;
 
 // --- a record class -------------------------------------------------------------------------
 
-constexpr Field sample_fields[] = {
+// A record class over any JSON value whose properties look their member up by name:
+// the lookup and the conversion of record classes, tested on their own. A property
+// whose `member` is 1 reads the one exact key.
+constexpr PropertyDef sample_properties[] = {
     {"id"},   {"condition_id"}, {"volume_24hr"}, {"type_"}, {"_id"},  {"a__b"},
-    {"x_ßy"}, {"tokens"},       {"count"},       {"price"}, {"flag"}, {"question_id", "questionID"},
+    {"x_ßy"}, {"tokens"},       {"count"},       {"price"}, {"flag"}, {"question_id", 1},
 };
-constinit RecordClass sample{"Sample", sample_fields};
+constexpr const char* sample_exact_key = "questionID";
+constinit RecordType sample{"Sample", sample_properties};
+
+const json::Value& sample_value(const void* record) {
+    return *static_cast<const json::Value*>(record);
+}
+
+constexpr RecordOps sample_ops{
+    [](const void* record, const PropertyDef& p) {
+        return p.member == 1 ? get_exact(sample_value(record), sample_exact_key)
+                             : get_field(sample_value(record), p.name);
+    },
+    [](const void* record) { return json_to_python(sample_value(record)); },
+    [](const void* record) { return json::to_string(sample_value(record)); },
+};
 
 // --- the operations -------------------------------------------------------------------------
 
@@ -119,7 +139,9 @@ Task<std::monostate> fail_pagination_body(Ops, std::string message) {
 }
 
 Task<RecordValue> record_body(Ops, json::Value value) {
-    co_return RecordValue{&sample, std::move(value)};
+    auto held = std::make_shared<const json::Value>(std::move(value));
+    const void* at = held.get();
+    co_return RecordValue{&sample, {std::move(held), at, &sample_ops}};
 }
 
 Task<std::monostate> throw_body(Ops) {
@@ -184,6 +206,70 @@ Task<std::uint32_t> tag_body(Child child) {
 constexpr auto child_methods = methods<Child>(request("tag", params(), tag_body));
 constinit ClassPair<Child> children{"Child", "ChildSync", pair_spec<child_methods>()};
 
+// A route row, its body generated: the builder below stands for an API's request
+// builder, each setter appending one pair, its send answering with the pairs.
+std::atomic<int> g_route_sends{0};
+
+class PairsRequest {
+  public:
+    explicit PairsRequest(std::string id) { append("id", id); }
+
+    void append(const char* key, const std::string& text) {
+        pairs_.push_back(json::Array{json::Value(key), json::Value(text)});
+    }
+    PairsRequest& fail(bool v) {
+        fail_ = v;
+        return *this;
+    }
+
+    asio::awaitable<tessivar_core::Result<json::Value, core::ApiError>> send() && {
+        return answer(std::move(*this));
+    }
+
+  private:
+    static asio::awaitable<tessivar_core::Result<json::Value, core::ApiError>> answer(
+        PairsRequest self) {
+        ++g_route_sends;
+        if (self.fail_) {
+            co_return tessivar_core::Unexpected(core::ApiError(core::ApiError::Validation{"no"}));
+        }
+        co_return json::Value(std::move(self.pairs_));
+    }
+
+    json::Array pairs_;
+    bool fail_ = false;
+};
+
+constexpr auto pair_setter(const char* key) {
+    return [key](PairsRequest& request, const auto& value) {
+        request.append(key, tessivar_core::request::query_text(value));
+    };
+}
+
+// A check that takes "ASC" or "DESC" alone, under the name `what`.
+template <const char* What>
+Outcome<std::string> exact_direction(std::string_view text) {
+    if (text == "ASC" || text == "DESC") return std::string(text);
+    return std::unexpected(
+        PyErrValue::value_error(std::string(What) + " '" + std::string(text) + "'"));
+}
+constexpr char kDirection[] = "bad direction";
+constexpr char kOrder[] = "bad order";
+constexpr char kLater[] = "bad later";
+
+// No answer of this route is a record.
+struct NoRecords {};
+
+constexpr auto test_route = routes([](const Ops& ops) { return ops; }, NoRecords{});
+
+constexpr auto pairs_route = test_route(
+    "route", [](const Ops&, std::string id) { return PairsRequest(std::move(id)); },
+    positional<arg::Text>("id"), keyword<arg::U32>("first", pair_setter("first")),
+    keyword<arg::Text>("direction", pair_setter("direction")).at_call(exact_direction<kDirection>),
+    keyword<arg::Text>("order", pair_setter("order")).at_call(exact_direction<kOrder>),
+    keyword<arg::Text>("later", pair_setter("later")).in_task(exact_direction<kLater>),
+    keyword<arg::Bool>("fail", &PairsRequest::fail));
+
 constexpr auto ops_constructor = constructor(params(), []() -> Outcome<Ops> { return Ops{}; });
 
 constexpr auto ops_methods = methods<Ops>(
@@ -207,7 +293,7 @@ constexpr auto ops_methods = methods<Ops>(
                    keyword<arg::U64>("u64"), keyword<arg::F64>("f64"), keyword<arg::Bool>("flag"),
                    keyword<arg::TextList>("texts"), keyword<arg::I64List>("ints")),
             echo_body),
-    request("pair", params(), pair_body, make_pair),
+    request("pair", params(), pair_body, make_pair), pairs_route,
     accessor("child", &children, [](const Ops&) { return Child{7}; }));
 
 constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constructor>()};
@@ -273,10 +359,15 @@ PyObject* camel_case_of(PyObject*, PyObject* name) {
     });
 }
 
+PyObject* route_sends(PyObject*, PyObject*) {
+    return PyLong_FromLong(g_route_sends.load());
+}
+
 PyMethodDef functions[] = {
     {"runtimes_built", runtimes_built, METH_NOARGS,
      "runtimes_built()\n--\n\n(bridge runtime built, blocking runtime built)"},
     {"live_sleeps", live_sleeps, METH_NOARGS, "live_sleeps()\n--\n\nSleep tasks still alive."},
+    {"route_sends", route_sends, METH_NOARGS, "route_sends()\n--\n\nSends of the test route."},
     {"run_on_worker", run_on_worker, METH_O, "run_on_worker(fn)\n--\n\nfn() on a runtime worker."},
     {"get_field", get_field_of, METH_VARARGS, "get_field(json_text, name)\n--\n\n"},
     {"camel_case", camel_case_of, METH_O, "camel_case(name)\n--\n\n"},

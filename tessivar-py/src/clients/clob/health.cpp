@@ -1,10 +1,6 @@
 // The CLOB health namespace, awaitable (ClobHealth) and blocking (ClobHealthSync),
 // from one method table.
-#include <chrono>
-#include <utility>
-
 #include "clients/clob/classes.hpp"
-#include "clients/clob/deliver.hpp"
 
 namespace tessivar_py::clients::clob {
 namespace {
@@ -12,29 +8,11 @@ namespace {
 using namespace frame;
 using tessivar_clob::api::health::Health;
 
-// Seconds to the nanosecond, as far as a double holds them: 1.5 s gives 1.5.
-double seconds_of(std::chrono::nanoseconds elapsed) {
-    const auto count = static_cast<std::uint64_t>(elapsed.count());
-    return static_cast<double>(count / 1'000'000'000u) +
-           static_cast<double>(count % 1'000'000'000u) / 1e9;
-}
+constexpr auto route = clob_routes([](const ClobHandle& clob) { return clob->health(); });
 
-Task<double> ping(ClobHandle clob) {
-    const Health health = clob->health();
-    auto elapsed = co_await health.ping();
-    if (!elapsed) co_return tessivar_core::Unexpected(errors::exception_of(elapsed.error()));
-    co_return seconds_of(*elapsed);
-}
-
-Task<RecordValue> server_time(ClobHandle clob) {
-    const Health health = clob->health();
-    auto request = health.server_time();
-    auto result = co_await std::move(request).send();
-    co_return deliver(std::move(result));
-}
-
-constexpr auto health_methods = methods<ClobHandle>(request("ping", params(), ping),
-                                                    request("server_time", params(), server_time));
+// `ping` gives the latency in seconds.
+constexpr auto health_methods =
+    methods<ClobHandle>(route("ping", &Health::ping), route("server_time", &Health::server_time));
 
 }  // namespace
 

@@ -1,14 +1,9 @@
 #pragma once
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "frame/class_pair.hpp"
-#include "frame/errors.hpp"
-#include "frame/task.hpp"
-#include "tessivar_core/result.hpp"
+#include "frame/route.hpp"
 #include "tessivar_gamma/client.hpp"
-#include "tessivar_gamma/error.hpp"
 #include "types/gamma/records.hpp"
 
 // The Gamma client classes: `Gamma`/`GammaSync` and the nine namespace pairs they
@@ -31,24 +26,12 @@ extern frame::ClassPair<GammaNs> search;
 extern frame::ClassPair<GammaNs> user;
 extern frame::ClassPair<GammaNs> health;
 
-// The outcome of a send with its decoded answer made into record objects: one
-// record, or a list of them in the answer's order. Bodies await their request
-// into a named local first: g++ 12 may destroy a temporary of a co_await
-// operand twice.
-template <class T>
-auto as_records(const tessivar_core::Result<T, tessivar_gamma::error::GammaError>& sent)
-    -> frame::Outcome<decltype(types::gamma::to_record(*sent))> {
-    if (!sent) return std::unexpected(frame::errors::exception_of(sent.error()));
-    return types::gamma::to_record(*sent);
-}
-
-// Sends a finished request and wraps its answer in record objects: the body of every
-// method that only sets filters.
-template <class Request>
-auto send_records(Request request) -> boost::asio::awaitable<decltype(as_records(
-    std::declval<const typename decltype(std::move(request).send())::value_type&>()))> {
-    auto sent = co_await std::move(request).send();
-    co_return as_records(sent);
+// The rows of a Gamma table (see frame/route.hpp): each starts its request on the
+// routes `open` takes from the client, and a decoded record, or list of records,
+// becomes record objects.
+template <class Open>
+constexpr auto gamma_routes(Open open) {
+    return frame::routes(open, frame::as_python_records);
 }
 
 }  // namespace tessivar_py::clients::gamma

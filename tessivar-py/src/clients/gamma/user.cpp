@@ -1,21 +1,17 @@
 // GammaUser and GammaUserSync: public profiles.
-#include <string>
-
 #include "clients/gamma/namespaces.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
 
 using namespace frame;
+using tessivar_gamma::api::user::User;
+
+constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->user(); });
 
 // The address travels in the query, not the path.
-Task<RecordValue> get(GammaNs ns, std::string address) {
-    auto request = ns.client->user().get(address);
-    return send_records(std::move(request));
-}
-
 constexpr auto user_methods =
-    methods<GammaNs>(request("get", params(positional<arg::Text>("address")), get));
+    methods<GammaNs>(route("get", &User::get, positional<arg::Text>("address")));
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "tessivar_core/json/codec.hpp"
+#include "tessivar_core/json/record.hpp"
 
 namespace tessivar_clob::api::health {
 
@@ -14,6 +14,11 @@ struct ServerTimeResponse {
 }  // namespace tessivar_clob::api::health
 
 namespace tessivar_core::json {
+
+// The written form's one member; the codec below reads the bare integer.
+template <>
+inline constexpr auto record_fields<tessivar_clob::api::health::ServerTimeResponse> = fields(
+    "ServerTimeResponse", field("time", &tessivar_clob::api::health::ServerTimeResponse::time));
 
 template <>
 struct Codec<tessivar_clob::api::health::ServerTimeResponse> {

@@ -1,0 +1,20 @@
+// DataApiHealth and DataApiHealthSync: the latency of one probe of the data host, in
+// seconds.
+#include "clients/data/classes.hpp"
+
+namespace tessivar_py::clients::data {
+namespace {
+
+using namespace frame;
+using tessivar_data::api::health::Health;
+
+constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->health(); });
+
+constexpr auto health_methods = methods<DataNs>(route("ping", &Health::ping));
+
+}  // namespace
+
+constinit ClassPair<DataNs> health_classes{"DataApiHealth", "DataApiHealthSync",
+                                           pair_spec<health_methods>()};
+
+}  // namespace tessivar_py::clients::data
