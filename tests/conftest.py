@@ -1,6 +1,7 @@
 import pytest
 
 from fake_exchange import FakeExchange
+from forms import FORMS, Form
 
 
 @pytest.fixture(scope="session")
@@ -17,6 +18,13 @@ def testing(native):
     if not hasattr(native, "_testing"):
         pytest.skip("the extension was built without TESSIVAR_TEST_MODULE")
     return native._testing
+
+
+@pytest.fixture(params=FORMS)
+def both_forms(request) -> Form:
+    """Runs the test once in each form; `both_forms.run(lambda: …)` gives a call's result
+    either way. The suites' own `form` fixtures build their clients on it."""
+    return Form(request.param)
 
 
 @pytest.fixture
