@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -27,6 +26,7 @@
 #include <thread>
 
 #include "tessivar_core/request.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 
@@ -45,24 +45,13 @@ struct BenchError {
 };
 
 [[noreturn]] void serve(int port_pipe) {
-    httplib::Server server;
-    server.set_keep_alive_max_count(1'000'000);
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    socket_t listener = -1;
-    server.set_socket_options([&listener](socket_t s) {
-        listener = s;
-        int one = 1;
-        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    });
-    server.Get("/markets", [](const httplib::Request&, httplib::Response& res) {
+    test::Server server(64);
+    server->Get("/markets", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(kBody), "application/json");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    // The library's backlog of 5 would hold a burst of connections back a second.
-    ::listen(listener, 128);
+    const int port = server.port();
     if (::write(port_pipe, &port, sizeof port) != sizeof port) std::_Exit(1);
-    server.listen_after_bind();
+    server->listen_after_bind();
     std::_Exit(0);
 }
 

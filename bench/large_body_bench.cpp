@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <algorithm>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -28,6 +27,7 @@
 #include "tessivar_core/json/read.hpp"
 #include "tessivar_core/utf8.hpp"
 #include "tessivar_gamma/types/market.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 
@@ -36,13 +36,13 @@ using namespace tessivar_core;
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void serve(const std::string& body, int port_pipe) {
-    httplib::Server server;
-    server.Get("/markets", [&body](const httplib::Request&, httplib::Response& res) {
+    test::Server server;
+    server->Get("/markets", [&body](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "application/json");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
+    const int port = server.port();
     if (::write(port_pipe, &port, sizeof port) != sizeof port) std::_Exit(1);
-    server.listen_after_bind();
+    server->listen_after_bind();
     std::_Exit(0);
 }
 
@@ -56,7 +56,7 @@ struct Stages {
 
 asio::awaitable<void> once(http::Transport& transport, const std::string& url, Stages& s) {
     const auto t0 = Clock::now();
-    // Named, not a temporary inside co_await: GCC 12 destroys such aggregates twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     http::HttpRequest request{http::Method::Get, url, {}, {}};
     auto answer = co_await transport.send(std::move(request));
     if (!answer) throw std::runtime_error("send failed");

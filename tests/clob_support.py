@@ -1,11 +1,11 @@
 """Shared pieces of the CLOB suites: the fixed loopback port of the test build and a
-way to call a namespace method in either form and get its result or exception."""
+client class of either form whose namespace methods a test body calls once."""
 
 from __future__ import annotations
 
-import asyncio
-
 import pytest
+
+from forms import Form
 
 # The CLOB host of the test build: the clients take no base URL.
 CLOB_PORT = 47312
@@ -15,34 +15,25 @@ DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after"
 MARKET = {"condition_id": "c1", "tokens": [], "active": True, "closed": False, "archived": False}
 
 
-class Form:
-    """One of the two forms: `call(namespace, name, *args)` gives the method's result,
-    awaiting it for the awaitable form."""
+class ClobForm(Form):
+    """A CLOB client class of one form; `call(namespace, name, *args)` gives the
+    method's result, awaiting it for the awaitable form."""
 
-    def __init__(self, native, blocking: bool):
-        self.blocking = blocking
-        self.client_class = native.ClobClientSync if blocking else native.ClobClient
+    def __init__(self, name: str, native):
+        super().__init__(name)
+        self.client_class = native.ClobClientSync if self.blocking else native.ClobClient
 
     def client(self):
         return self.client_class()
 
     def call(self, namespace, name, *args, **kwargs):
         method = getattr(namespace, name)
-        if self.blocking:
-            return method(*args, **kwargs)
-
-        async def awaited():
-            return await method(*args, **kwargs)
-
-        return asyncio.run(awaited())
-
-    def __repr__(self) -> str:
-        return "sync" if self.blocking else "async"
+        return self.run(lambda: method(*args, **kwargs))
 
 
-@pytest.fixture(params=[False, True], ids=["async", "sync"])
-def form(request, native):
-    return Form(native, request.param)
+@pytest.fixture
+def form(both_forms, native) -> ClobForm:
+    return ClobForm(both_forms.name, native)
 
 
 @pytest.fixture

@@ -1,14 +1,14 @@
 """Shared pieces of the Data API suites: realistic answers for every v1 record, and
-one test body for the awaitable and the blocking client."""
+a client of either form for a test body written once."""
 
 from __future__ import annotations
 
-import asyncio
 from typing import Any, Callable
 
 import pytest
 
 import tessivar
+from forms import Form
 
 DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after")
 
@@ -62,36 +62,20 @@ BUILDER_VOLUME = {
 LIVE_VOLUME = {"total": 20, "markets": [{"market": "0xm", "value": 20}]}
 
 
-class Form:
+class DataForm(Form):
     """A Data API client of one form; `call` runs a method to its result either way."""
 
     def __init__(self, name: str, url: str, **settings: Any):
-        self.name = name
-        cls = tessivar.DataApi if name == "awaitable" else tessivar.DataApiSync
+        super().__init__(name)
+        cls = tessivar.DataApi if self.awaitable else tessivar.DataApiSync
         self.client = cls(base_url=url, **settings)
-
-    @property
-    def awaitable(self) -> bool:
-        return self.name == "awaitable"
 
     def call(self, method: Callable[[Any], Any]) -> Any:
         """`method(client)`, blocking, or awaited on a fresh event loop."""
-        if not self.awaitable:
-            return method(self.client)
-
-        async def run():
-            return await method(self.client)
-
-        return asyncio.run(run())
-
-    def suffix(self) -> str:
-        return "" if self.awaitable else "Sync"
-
-    def __repr__(self) -> str:
-        return self.name
+        return self.run(lambda: method(self.client))
 
 
-@pytest.fixture(params=("awaitable", "blocking"))
-def form(request, fake_exchange) -> Form:
+@pytest.fixture
+def form(both_forms, fake_exchange) -> DataForm:
     """A client of each form, pointed at the fake exchange."""
-    return Form(request.param, fake_exchange.url)
+    return DataForm(both_forms.name, fake_exchange.url)

@@ -90,11 +90,20 @@ class FakeExchange:
         self._sockets: List[socket.socket] = []
         self._connections = 0
         self._stopping = threading.Event()
-        self._server = _Server(("127.0.0.1", port), _Handler, self)
+        self._server = self._bind(port)
         self._thread = threading.Thread(
             target=self._server.serve_forever, kwargs={"poll_interval": 0.05}, name="fake-exchange", daemon=True
         )
         self._thread.start()
+
+    def _bind(self, port: int) -> "_Server":
+        # Exceptions are classed by their text, which may hold the URL: an ephemeral
+        # port that spells 429 would make a network error read as a rate limit.
+        while True:
+            server = _Server(("127.0.0.1", port), _Handler, self)
+            if port or "429" not in str(server.server_address[1]):
+                return server
+            server.server_close()
 
     @property
     def port(self) -> int:

@@ -1,16 +1,14 @@
 """Shared pieces of the Gamma suites: the smallest answers each record accepts, and
-one test body for the awaitable and the blocking client."""
+a client of either form for a test body written once."""
 
 from __future__ import annotations
 
-import asyncio
 from typing import Any, Callable
 
 import pytest
 
 import tessivar
-
-FORMS = ("awaitable", "blocking")
+from forms import FORMS, Form  # noqa: F401 - FORMS for the suites
 
 # The members each record requires; everything else may be missing.
 MARKET = {"id": "1", "conditionId": "0xc", "question": "Will it?", "marketMakerAddress": "0xm"}
@@ -25,33 +23,20 @@ SPORT = {"id": 1, "sport": "nba"}
 TEAM = {"id": 9}
 
 
-class Form:
+class GammaForm(Form):
     """A Gamma client of one form; `call` runs a method to its result either way."""
 
     def __init__(self, name: str, url: str, **settings: Any):
-        self.name = name
-        cls = tessivar.Gamma if name == "awaitable" else tessivar.GammaSync
+        super().__init__(name)
+        cls = tessivar.Gamma if self.awaitable else tessivar.GammaSync
         self.client = cls(base_url=url, **settings)
-
-    @property
-    def awaitable(self) -> bool:
-        return self.name == "awaitable"
 
     def call(self, method: Callable[[Any], Any]) -> Any:
         """`method(client)`, blocking, or awaited on a fresh event loop."""
-        if not self.awaitable:
-            return method(self.client)
-
-        async def run():
-            return await method(self.client)
-
-        return asyncio.run(run())
-
-    def suffix(self) -> str:
-        return "" if self.awaitable else "Sync"
+        return self.run(lambda: method(self.client))
 
 
-@pytest.fixture(params=FORMS)
-def form(request, fake_exchange) -> Form:
+@pytest.fixture
+def form(both_forms, fake_exchange) -> GammaForm:
     """A client of each form, pointed at the fake exchange."""
-    return Form(request.param, fake_exchange.url)
+    return GammaForm(both_forms.name, fake_exchange.url)

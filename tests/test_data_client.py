@@ -60,7 +60,9 @@ def test_client_classes(suffix):
     assert cls.__module__ == "builtins" and cls.__name__ == "DataApi" + suffix
     assert cls.__text_signature__ == "(*, base_url=None, timeout_ms=None, pool_size=None)"
     assert methods_of(cls) == [("user", "($self, address)")] + [
-        (name, "($self)") for name in ACCESSORS[1:]]
+        (name, "($self)") for name in ACCESSORS[1:]] + [("v2", "($self)")]
+    assert cls.v2.__doc__ == (
+        "The Data API v2 routes, sharing this client's connection pool and rate limiter.")
 
 
 @pytest.mark.parametrize("suffix", ["", "Sync"])

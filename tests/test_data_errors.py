@@ -8,7 +8,7 @@ import time
 import pytest
 
 import tessivar
-from data_support import DETAILS, OPEN_INTEREST, TRADE, Form, form  # noqa: F401 - fixture
+from data_support import DETAILS, OPEN_INTEREST, TRADE, form  # noqa: F401 - fixture
 from fake_exchange import Reply
 
 

@@ -8,26 +8,15 @@ import pytest
 import tessivar
 
 
-@pytest.fixture(params=["Ops", "OpsSync"])
-def ops(request, testing):
-    return getattr(testing, request.param)()
+@pytest.fixture
+def ops(both_forms, testing):
+    return getattr(testing, "Ops" + both_forms.suffix())()
 
 
-def run(ops, make_call):
-    """`make_call()` to its result, awaited inside a running loop for the awaitable form."""
-    if type(ops).__name__.endswith("Sync"):
-        return make_call()
-
-    async def awaited():
-        return await make_call()
-
-    return asyncio.run(awaited())
-
-
-def test_given_arguments_go_out_in_parameter_order(ops):
-    pairs = run(ops, lambda: ops.route("x", later="ASC", fail=None, direction="DESC", first=2))
+def test_given_arguments_go_out_in_parameter_order(both_forms, ops):
+    pairs = both_forms.run(lambda: ops.route("x", later="ASC", fail=None, direction="DESC", first=2))
     assert pairs == [["id", "x"], ["first", "2"], ["direction", "DESC"], ["later", "ASC"]]
-    assert run(ops, lambda: ops.route("y")) == [["id", "y"]]
+    assert both_forms.run(lambda: ops.route("y")) == [["id", "y"]]
 
 
 @pytest.mark.parametrize(
@@ -51,9 +40,9 @@ def test_checks_of_the_call_raise_from_the_call_itself(testing, ops, kwargs, cls
     assert testing.route_sends() == sends
 
 
-def test_a_check_of_the_task_raises_when_the_request_runs(testing, ops):
+def test_a_check_of_the_task_raises_when_the_request_runs(testing, both_forms, ops):
     sends = testing.route_sends()
-    if type(ops).__name__.endswith("Sync"):
+    if both_forms.blocking:
         with pytest.raises(ValueError, match="^bad later 'l'$"):
             ops.route("x", later="l")
     else:
@@ -67,10 +56,10 @@ def test_a_check_of_the_task_raises_when_the_request_runs(testing, ops):
     assert testing.route_sends() == sends
 
 
-def test_a_failed_send_becomes_its_exception(testing, ops):
+def test_a_failed_send_becomes_its_exception(testing, both_forms, ops):
     sends = testing.route_sends()
     with pytest.raises(tessivar.ValidationError) as info:
-        run(ops, lambda: ops.route("x", fail=True))
+        both_forms.run(lambda: ops.route("x", fail=True))
     assert str(info.value) == "Validation error: no"
     assert info.value.status is None
     assert testing.route_sends() == sends + 1

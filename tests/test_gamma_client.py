@@ -8,7 +8,7 @@ import pytest
 
 import tessivar
 from fake_exchange import Reply
-from gamma_support import FORMS, Form, form  # noqa: F401 - fixture
+from gamma_support import FORMS, GammaForm, form  # noqa: F401 - fixture
 
 NAMESPACES = ["markets", "events", "series", "tags", "comments", "sports", "search", "user", "health"]
 DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after")
@@ -110,7 +110,7 @@ def test_registry_order():
 
 @pytest.mark.parametrize("name", FORMS)
 def test_accessors_hand_out_new_namespaces_of_their_form(name, fake_exchange):
-    client = Form(name, fake_exchange.url).client
+    client = GammaForm(name, fake_exchange.url).client
     suffix = "Sync" if name == "blocking" else ""
     for accessor, kind in zip(NAMESPACES, SIGNATURES):
         first, second = getattr(client, accessor)(), getattr(client, accessor)()

@@ -7,7 +7,7 @@ import pytest
 
 import tessivar
 from fake_exchange import Reply
-from gamma_support import FORMS, MARKET, TAG, Form, form  # noqa: F401 - fixture
+from gamma_support import FORMS, MARKET, TAG, GammaForm, form  # noqa: F401 - fixture
 
 DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after")
 
@@ -83,7 +83,7 @@ ARGUMENT_ERRORS = {
 @pytest.mark.parametrize("case", ARGUMENT_ERRORS.values(), ids=ARGUMENT_ERRORS.keys())
 def test_argument_errors_raise_at_the_call(fake_exchange, name, case):
     namespace, call, cls, text = case
-    ns = getattr(Form(name, fake_exchange.url).client, namespace)()
+    ns = getattr(GammaForm(name, fake_exchange.url).client, namespace)()
     # The awaitable form raises before it looks for a running loop, of which there is none.
     with pytest.raises(cls) as info:
         call(ns)
@@ -190,6 +190,6 @@ def test_nothing_listening_is_a_network_error(form):
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
-    client = Form(form.name, f"http://127.0.0.1:{port}")
+    client = GammaForm(form.name, f"http://127.0.0.1:{port}")
     with pytest.raises(tessivar.NetworkError):
         client.call(lambda g: g.user().get("0x"))

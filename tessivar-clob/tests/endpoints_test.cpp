@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_server.hpp"
-#include "support.hpp"
 #include "tessivar_clob/client.hpp"
+#include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using namespace tessivar_clob;
 namespace json = tessivar_core::json;
 using api::markets::Markets;
-using clob_test::RecordingServer;
+using test::RecordingServer;
 using types::OrderSide;
 
 template <class T>

@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "support.hpp"
 #include "tessivar_clob/rate_limits.hpp"
+#include "tessivar_testing/manual_clock.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "recording_server.hpp"
-#include "support.hpp"
 #include "tessivar_clob/request/request.hpp"
+#include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/run.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 
@@ -14,11 +15,11 @@ using namespace std::chrono_literals;
 using namespace tessivar_clob;
 namespace core = tessivar_core;
 namespace json = tessivar_core::json;
-using clob_test::Answer;
-using clob_test::RecordingServer;
 using core::client::HttpClient;
 using core::http::Method;
 using request::Request;
+using test::Answer;
+using test::RecordingServer;
 
 // A client like the CLOB's, but with retries measured in milliseconds.
 HttpClient make_client(const std::string& base_url) {

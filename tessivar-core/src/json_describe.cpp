@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+#include "json_escaped.hpp"
 #include "tessivar_core/json/reader.hpp"
 
 namespace tessivar_core::json {
@@ -23,12 +26,16 @@ std::uint32_t decode(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-// Characters shown as an escape in a quoted text: controls, invisible format
-// characters and combining marks that would otherwise attach to the quote.
+// Characters shown as an escape in a quoted text: those that cannot be printed
+// (controls, format characters, separators other than the space, unassigned code
+// points) and the combining ones, which would otherwise attach to the quote.
 bool needs_escape(std::uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x300 && cp <= 0x36F) ||
-           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
-           (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+    if (cp < 0x80) return cp < 0x20 || cp == 0x7F;
+    const auto* const begin = std::begin(detail::escaped_ranges);
+    const auto* const range = std::upper_bound(
+        begin, std::end(detail::escaped_ranges), cp,
+        [](std::uint32_t c, const detail::CodePointRange& r) { return c < r.first; });
+    return range != begin && cp <= std::prev(range)->last;
 }
 
 }  // namespace

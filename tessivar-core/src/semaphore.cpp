@@ -93,7 +93,7 @@ asio::awaitable<Permit> Semaphore::acquire() {
             co_return Permit(shared_from_this());
         }
     }
-    // Named, not a temporary inside co_await: GCC 12 destroys such aggregates twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     Initiation initiation{shared_from_this()};
     co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&,
                                             void(error_code, Permit)>(std::move(initiation),

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support.hpp"
 #include "tessivar_core/error.hpp"
 #include "tessivar_core/http/response.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 

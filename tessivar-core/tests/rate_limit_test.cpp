@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "support.hpp"
 #include "tessivar_core/rate_limit.hpp"
+#include "tessivar_testing/manual_clock.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include <numeric>
 #include <random>
 
-#include "support.hpp"
 #include "tessivar_core/request.hpp"
+#include "tessivar_testing/run.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 

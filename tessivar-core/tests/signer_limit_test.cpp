@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support.hpp"
 #include "tessivar_core/signer_limit.hpp"
+#include "tessivar_testing/manual_clock.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 

@@ -3,12 +3,14 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <httplib.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "http/roots.hpp"
-#include "support.hpp"
 #include "tessivar_core/http/transport.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 

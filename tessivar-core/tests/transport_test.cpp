@@ -9,8 +9,9 @@
 #include <fstream>
 #include <set>
 
-#include "support.hpp"
 #include "tessivar_core/http/transport.hpp"
+#include "tessivar_testing/run.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 

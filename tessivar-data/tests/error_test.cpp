@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "run.hpp"
 #include "tessivar_core/http/response.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ using tessivar_core::http::Headers;
 using tessivar_core::http::Response;
 
 DataApiError from_response(std::uint16_t status, Headers headers, std::string body) {
-    return test_support::run(
+    return test::run(
         DataApiError::from_response(Response::canned(status, std::move(headers), std::move(body))));
 }
 

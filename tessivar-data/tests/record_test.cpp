@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_support.hpp"
 #include "tessivar_data/api/builders.hpp"
 #include "tessivar_data/api/holders.hpp"
 #include "tessivar_data/api/leaderboard.hpp"
@@ -18,6 +17,7 @@
 #include "tessivar_data/types/position.hpp"
 #include "tessivar_data/types/trade.hpp"
 #include "tessivar_data/types/user_value.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

@@ -7,36 +7,21 @@
 #include <vector>
 
 #include "tessivar_data/client.hpp"
+#include "tessivar_testing/requests.hpp"
 
 namespace {
 
 namespace types = tessivar_data::types;
 using tessivar_data::api::leaderboard::LeaderboardOrderBy;
 using tessivar_data::client::DataApi;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-struct Built {
-    std::string path;
-    Pairs pairs;
-};
-
-template <class R>
-Built built(const R& request) {
-    return {request.path(), Pairs(request.query_pairs().begin(), request.query_pairs().end())};
-}
+using test::built;
+using test::Pairs;
 
 DataApi data_api() {
     auto builder = DataApi::builder();
     builder.base_url = "http://127.0.0.1:9";
     return *std::move(builder).build();
 }
-
-struct Row {
-    const char* call;
-    Built got;
-    std::string path;
-    Pairs pairs;
-};
 
 // Each builder's path, and its pairs in the order of the setter calls: camelCase keys,
 // lists joined with "," (nothing for an empty one), values in their query text.
@@ -48,7 +33,7 @@ TEST(DataRequests, PathsAndQueryPairsInCallOrder) {
         types::ActivityType::Trade, types::ActivityType::Unknown, types::ActivityType::Redeem};
     const std::vector<types::ActivityType> unknown_only{types::ActivityType::Unknown};
 
-    const Row rows[] = {
+    const test::RequestRow rows[] = {
         {"positions, every setter",
          built(user.list_positions()
                    .market(ab)
@@ -221,11 +206,7 @@ TEST(DataRequests, PathsAndQueryPairsInCallOrder) {
          "/v1/builders/volume",
          {{"timePeriod", "DAY"}}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_EQ(row.got.path, row.path);
-        EXPECT_EQ(row.got.pairs, row.pairs);
-    }
+    test::expect_requests(rows);
 }
 
 }  // namespace

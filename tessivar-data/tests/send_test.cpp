@@ -2,13 +2,15 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "fake_data.hpp"
 #include "fixtures.hpp"
-#include "record_support.hpp"
-#include "run.hpp"
 #include "tessivar_data/client.hpp"
+#include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/records.hpp"
+#include "tessivar_testing/run.hpp"
+#include "tessivar_testing/server.hpp"
 
 namespace {
 
@@ -21,6 +23,8 @@ using tessivar_data::v2::error::Duration;
 using tessivar_data::v2::error::ErrorCode;
 using tessivar_data::v2::error::V2Error;
 using Targets = std::vector<std::string>;
+using test::RecordingServer;
+using test::run;
 
 DataApi data_api_at(const std::string& url) {
     auto builder = DataApi::builder();
@@ -36,7 +40,7 @@ std::string outcome(const R& result) {
 
 class DataSends : public testing::Test {
   protected:
-    FakeData server;
+    RecordingServer server;
     DataApi api = data_api_at(server.url());
 };
 
@@ -123,11 +127,8 @@ TEST_F(DataSends, FailedAnswers) {
 // answer; its result is the time to the answer's head.
 TEST_F(DataSends, HealthProbe) {
     const DataApi nested = data_api_at(server.url("/api/v1?x=1"));
-    server.answer("/api/v1", {200, "ok", {}, 150ms});
-    auto elapsed = run(nested.health().ping());
-    ASSERT_TRUE(elapsed) << outcome(elapsed);
-    EXPECT_GE(*elapsed, 150ms);
-    EXPECT_LT(*elapsed, 60s);
+    server.answer("/api/v1", {200, "ok"});
+    ASSERT_EQ(outcome(run(nested.health().ping())), "ok");
 
     server.answer("/", {429, R"({"error":"slow down"})", {{"Retry-After", "1"}}});
     EXPECT_EQ(outcome(run(api.health().ping())), "Rate limit exceeded: slow down");
@@ -142,13 +143,21 @@ TEST_F(DataSends, HealthProbe) {
     EXPECT_EQ(server.targets(), (Targets{"/api/v1?x=1", "/", "/"}));
 }
 
+TEST(DataHealth, MeasuresTheTimeToTheAnswersHead) {
+    test::Server slow;
+    slow->Get("/", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(150ms);
+        response.set_content("ok", "text/plain");
+    });
+    slow.start();
+    auto elapsed = run(data_api_at(slow.url()).health().ping());
+    ASSERT_TRUE(elapsed) << outcome(elapsed);
+    EXPECT_GE(*elapsed, 150ms);
+    EXPECT_LT(*elapsed, 60s);
+}
+
 TEST(DataSendFailures, NoServerIsANetworkError) {
-    std::string gone;
-    {
-        FakeData stopped;
-        gone = stopped.url();
-    }
-    const DataApi api = data_api_at(gone);
+    const DataApi api = data_api_at("http://127.0.0.1:" + std::to_string(test::closed_port()));
     auto result = run(api.health().ping());
     ASSERT_FALSE(result);
     ASSERT_TRUE(result.error().is<DataApiError::Api>());

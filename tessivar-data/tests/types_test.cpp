@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "record_support.hpp"
 #include "tessivar_data/api/leaderboard.hpp"
 #include "tessivar_data/types/activity_type.hpp"
 #include "tessivar_data/types/allowance.hpp"
 #include "tessivar_data/types/params.hpp"
 #include "tessivar_data/types/trade_side.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

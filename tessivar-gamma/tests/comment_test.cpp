@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/types/comment.hpp"
 #include "tessivar_gamma/types/parent_entity_type.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

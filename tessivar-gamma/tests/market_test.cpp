@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/types/market.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

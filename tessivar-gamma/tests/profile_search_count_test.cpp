@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/api/search.hpp"
 #include "tessivar_gamma/api/user.hpp"
 #include "tessivar_gamma/types/count_response.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

@@ -6,23 +6,15 @@
 #include <vector>
 
 #include "tessivar_gamma/client.hpp"
+#include "tessivar_testing/requests.hpp"
 
 namespace {
 
 using tessivar_gamma::client::Gamma;
 using tessivar_gamma::client::GammaBuilder;
 using tessivar_gamma::types::ParentEntityType;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-struct Built {
-    std::string path;
-    Pairs pairs;
-};
-
-template <class R>
-Built built(const R& request) {
-    return {request.path(), Pairs(request.query_pairs().begin(), request.query_pairs().end())};
-}
+using test::built;
+using test::Pairs;
 
 Gamma gamma() {
     GammaBuilder builder;
@@ -30,19 +22,12 @@ Gamma gamma() {
     return *std::move(builder).build();
 }
 
-struct Row {
-    const char* call;
-    Built got;
-    std::string path;
-    Pairs pairs;
-};
-
 TEST(GammaRequests, PathsAndQueryPairsInCallOrder) {
     const Gamma g = gamma();
     const std::vector<std::int64_t> ids{1, 2, 3};
     const std::vector<std::string> two{"a", "b"}, one{"t"}, none;
 
-    const Row rows[] = {
+    const test::RequestRow rows[] = {
         {"markets.get",
          built(g.markets().get("516710").include_tag(true)),
          "/markets/516710",
@@ -273,10 +258,7 @@ TEST(GammaRequests, PathsAndQueryPairsInCallOrder) {
         // The address goes in the query as it stands; the path is fixed.
         {"user.get", built(g.user().get("0x5b/1")), "/public-profile", {{"address", "0x5b/1"}}},
     };
-    for (const auto& row : rows) {
-        EXPECT_EQ(row.got.path, row.path) << row.call;
-        EXPECT_EQ(row.got.pairs, row.pairs) << row.call;
-    }
+    test::expect_requests(rows);
 }
 
 TEST(GammaRequests, SettersOnANamedBuilderAppendAtEachCall) {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_gamma.hpp"
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_core/json/read.hpp"
 #include "tessivar_gamma/client.hpp"
+#include "tessivar_testing/recording_server.hpp"
+#include "tessivar_testing/records.hpp"
+#include "tessivar_testing/run.hpp"
 
 namespace {
 
@@ -16,6 +17,8 @@ using namespace test_support;
 using tessivar_gamma::client::Gamma;
 using tessivar_gamma::client::GammaBuilder;
 using tessivar_gamma::types::ParentEntityType;
+using test::RecordingServer;
+using test::run;
 
 Gamma gamma_at(const std::string& url) {
     GammaBuilder builder;
@@ -35,7 +38,7 @@ std::string in_array(const char* record) {
 
 class GammaSends : public testing::Test {
   protected:
-    FakeGamma server;
+    RecordingServer server;
     Gamma gamma = gamma_at(server.url());
 };
 
@@ -133,7 +136,7 @@ TEST_F(GammaSends, ASlugWithSlashesStaysOneSegment) {
 TEST(GammaTransport, ARefusedConnectionIsANetworkError) {
     std::string url;
     {
-        FakeGamma gone;
+        RecordingServer gone;
         url = gone.url();
     }
     const Gamma gamma = gamma_at(url);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/types/series_data.hpp"
 #include "tessivar_gamma/types/series_info.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

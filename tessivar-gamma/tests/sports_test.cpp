@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/types/sport_metadata.hpp"
 #include "tessivar_gamma/types/team.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fixtures.hpp"
-#include "record_test_support.hpp"
 #include "tessivar_gamma/types/tag.hpp"
+#include "tessivar_testing/records.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "clients/clob/classes.hpp"
 #include "clients/data/classes.hpp"
+#include "clients/data_v2/classes.hpp"
 #include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
@@ -14,6 +15,7 @@
 #include "frame/text.hpp"
 #include "types/clob/records.hpp"
 #include "types/data/records.hpp"
+#include "types/data_v2/records.hpp"
 #include "types/gamma/records.hpp"
 #ifdef TESSIVAR_TEST_MODULE
 #include "testing/testing.hpp"
@@ -31,16 +33,43 @@ bool add_v2(PyObject* module) {
     if (!v2_name) return false;
     Ref v2 = Ref::steal(PyModule_NewObject(v2_name.get()));
     if (!v2) return false;
+    namespace wallet = tessivar_data::v2::types::wallet;
+    namespace feeds = tessivar_data::v2::types::feeds;
+    namespace markets = tessivar_data::v2::types::markets;
+    namespace boards = tessivar_data::v2::types::boards;
+    namespace data_v2 = clients::data_v2;
+    using frame::record_type;
     const bool filled = frame::add_classes(
         v2.get(), {
-                      // Data API v2 records, pagination, route classes, page and page iterators
+                      record_type<wallet::Approvals>,
+                      record_type<wallet::Position>,
+                      record_type<wallet::ComboPosition>,
+                      record_type<wallet::UserPnlSeries>,
+                      record_type<wallet::UserStats>,
+                      record_type<wallet::UserVolume>,
+                      record_type<wallet::PortfolioValue>,
+                      record_type<feeds::Activity>,
+                      record_type<feeds::ComboActivity>,
+                      record_type<feeds::Trade>,
+                      record_type<markets::MetaHolder>,
+                      record_type<markets::LiveVolume>,
+                      record_type<markets::OpenInterest>,
+                      record_type<markets::PricePoint>,
+                      record_type<markets::Resolution>,
+                      record_type<boards::BiggestWinner>,
+                      record_type<boards::BuilderStanding>,
+                      record_type<boards::BuilderVolumePoint>,
+                      record_type<boards::LeaderboardEntry>,
+                      record_type<boards::LeaderboardUserEntry>,
+                      record_type<tessivar_data::v2::types::service::ServiceStatus>,
+                      record_type<tessivar_data::v2::envelope::Pagination>,
+                      data_v2::route_classes.awaitable,
+                      data_v2::route_classes.blocking,
+                      data_v2::page_class,
+                      data_v2::page_iterator_class,
+                      data_v2::page_iterator_sync_class,
                   });
     if (!filled) return false;
-    // An empty submodule still has its own, empty, __all__.
-    if (PyObject_HasAttrString(v2.get(), "__all__") == 0) {
-        Ref all = Ref::steal(PyList_New(0));
-        if (!all || PyObject_SetAttrString(v2.get(), "__all__", all.get()) < 0) return false;
-    }
     // Attached under the part of its name after the last ".".
     Ref name = Ref::steal(PyObject_GetAttrString(v2.get(), "__name__"));
     if (!name) return false;

@@ -63,7 +63,7 @@ struct WaitInitiation {
 }  // namespace
 
 asio::awaitable<void> wait_for(std::shared_ptr<Transfer> transfer, Transfer::Stage stage) {
-    // Named, not a temporary inside co_await: GCC 12 destroys such aggregates twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     WaitInitiation initiation{std::move(transfer), stage};
     co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(error_code)>(
         std::move(initiation), asio::use_awaitable);

@@ -28,8 +28,7 @@ boost::asio::awaitable<tessivar_core::Result<std::chrono::nanoseconds, error::Ga
 
     // The measured time includes building the request, as well as the exchange.
     const auto start = std::chrono::steady_clock::now();
-    // Named rather than built inside the co_await: g++ 12 can destroy a temporary made
-    // in a co_await operand twice.
+    // Named: see the co_await note in tessivar_core/result.hpp.
     tessivar_core::http::HttpRequest request{
         tessivar_core::http::Method::Get, std::string(url->as_str()), {}, {}};
     auto sent = co_await client.http().send(std::move(request));

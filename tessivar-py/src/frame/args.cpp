@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "frame/py_err.hpp"
 #include "frame/ref.hpp"
 #include "frame/text.hpp"
 
@@ -187,17 +188,8 @@ bool match_arguments(const Signature& signature, const Callee& callee, PyObject*
 }
 
 void name_argument_error(const char* name, RenamedCause cause) {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    if (type != PyExc_TypeError) {
-        PyErr_Restore(type, value, traceback);
-        return;
-    }
-    PyErr_NormalizeException(&type, &value, &traceback);
-    if (traceback != nullptr) PyException_SetTraceback(value, traceback);
-    Py_XDECREF(traceback);
-    Ref original = Ref::steal(value);
-    Ref type_ref = Ref::steal(type);
+    if (PyErr_Occurred() != PyExc_TypeError) return;
+    Ref original = take_exception();
     std::string text = str_of(original.get()).value_or("");
     PyErr_Clear();
     Ref message = new_str("argument '" + std::string(name) + "': " + text);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,17 +23,6 @@ void print_error() {
         return;
     }
     PyErr_PrintEx(0);
-}
-
-// The current Python exception as an instance carrying its traceback.
-Ref take_exception() {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
-    Py_XDECREF(type);
-    Py_XDECREF(traceback);
-    return Ref::steal(value);
 }
 
 // obj.name(*args), with each argument passed as it is (a tuple stays one argument).
@@ -174,6 +164,7 @@ struct Completion {
     Ref future;
     Ref payload;
     bool is_error;
+    std::function<void()> undelivered;  // takes the result back if the future was cancelled
 };
 
 // Runs on the loop thread: completes the future unless it was cancelled meanwhile.
@@ -186,7 +177,10 @@ PyObject* complete(PyObject* capsule, PyObject*) {
         if (!cancelled) return nullptr;
         const int is_cancelled = PyObject_IsTrue(cancelled.get());
         if (is_cancelled < 0) return nullptr;
-        if (is_cancelled == 1) Py_RETURN_NONE;
+        if (is_cancelled == 1) {
+            if (completion->undelivered) completion->undelivered();
+            Py_RETURN_NONE;
+        }
         const char* setter = completion->is_error ? "set_exception" : "set_result";
         return call_method(completion->future.get(), setter, completion->payload.get()).release();
     });
@@ -243,6 +237,7 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
 }
 
 void Delivery::run() {
+    std::function<void()> undelivered = keeper();
     // A future whose cancelled() fails is treated as not cancelled.
     Ref cancelled = call_method(side_.future.get(), "cancelled");
     int is_cancelled = 0;
@@ -251,7 +246,10 @@ void Delivery::run() {
         print_error();
         is_cancelled = 0;
     }
-    if (is_cancelled == 1) return;
+    if (is_cancelled == 1) {
+        if (undelivered) undelivered();
+        return;
+    }
 
     auto [payload, is_error] = produce_guarded();
     if (!payload) {
@@ -259,15 +257,18 @@ void Delivery::run() {
         is_error = true;
         if (!payload) return;
     }
-    Ref completer =
-        bind_callable(&complete_def, new Completion{side_.future, std::move(payload), is_error},
-                      kCompletionCapsule, drop_completion);
+    Ref completer = bind_callable(
+        &complete_def, new Completion{side_.future, std::move(payload), is_error, undelivered},
+        kCompletionCapsule, drop_completion);
     Ref scheduled;
     if (completer) {
         scheduled = call_method(side_.loop.get(), "call_soon_threadsafe", completer.get());
     }
     // A closed loop, for one: the future stays pending.
-    if (!scheduled) print_error();
+    if (!scheduled) {
+        print_error();
+        if (undelivered) undelivered();
+    }
 }
 
 std::optional<Prepared> prepare() {

@@ -7,8 +7,10 @@
 #include <boost/asio/strand.hpp>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "frame/ref.hpp"
@@ -46,9 +48,13 @@ class Delivery {
 
     // On the delivery thread, lock held: unless the future was cancelled, converts
     // the outcome and schedules a completer on the loop with call_soon_threadsafe.
+    // Should the future turn out cancelled, here or when the completer runs, the
+    // outcome goes to its keeper instead.
     void run();
 
   private:
+    // What takes back a result that the future will never receive, or nothing.
+    virtual std::function<void()> keeper() { return {}; }
     // produce(), with a C++ exception turned into the internal error.
     TESSIVAR_PASSES_FORCED_UNWIND std::pair<Ref, bool> produce_guarded();
     // The value to set (second = false) or the exception to set (second = true);
@@ -72,11 +78,14 @@ std::optional<Prepared> prepare();
 // Hands a finished task to the delivery thread, which owns and deletes it.
 void deliver(Delivery* delivery);
 
-template <class T, class Convert>
+// No keeper: a result that a cancelled future will never receive is dropped.
+struct DropUndelivered {};
+
+template <class T, class Convert, class Keep>
 class TaskDelivery final : public Delivery {
   public:
-    TaskDelivery(LoopSide side, Convert convert)
-        : Delivery(std::move(side)), convert_(std::move(convert)) {}
+    TaskDelivery(LoopSide side, Convert convert, Keep keep)
+        : Delivery(std::move(side)), convert_(std::move(convert)), keep_(std::move(keep)) {}
 
     std::optional<Outcome<T>>& slot() { return outcome_; }
     void fail(std::exception_ptr failure) {
@@ -91,7 +100,17 @@ class TaskDelivery final : public Delivery {
         return {outcome_->error().instantiate(), true};
     }
 
+    std::function<void()> keeper() override {
+        if constexpr (std::is_same_v<Keep, DropUndelivered>) {
+            return {};
+        } else {
+            if (!outcome_ || !*outcome_) return {};
+            return [keep = keep_, value = T(**outcome_)]() mutable { keep(std::move(value)); };
+        }
+    }
+
     Convert convert_;
+    Keep keep_;
     std::optional<Outcome<T>> outcome_;
 };
 
@@ -101,15 +120,17 @@ class TaskDelivery final : public Delivery {
 // a new future of the running asyncio loop at once and runs the body as a task on
 // the bridge runtime. Cancelling the future cancels the task at its next
 // suspension; otherwise the outcome, converted with the lock held on the
-// delivery thread, completes the future on the loop thread.
-template <class T, class Convert>
-PyObject* spawn_awaitable(Task<T> task, Convert convert) {
+// delivery thread, completes the future on the loop thread. A successful result
+// that the future never receives, as it was cancelled after the task had finished,
+// goes to `keep` (called with the lock held) rather than being dropped.
+template <class T, class Convert, class Keep = bridge::DropUndelivered>
+PyObject* spawn_awaitable(Task<T> task, Convert convert, Keep keep = {}) {
     std::optional<bridge::Prepared> prepared = bridge::prepare();
     if (!prepared) return nullptr;
     PyObject* future = Ref::borrow(prepared->side.future.get()).release();
     auto cancellation = std::move(prepared->cancellation);
-    auto* delivery =
-        new bridge::TaskDelivery<T, Convert>(std::move(prepared->side), std::move(convert));
+    auto* delivery = new bridge::TaskDelivery<T, Convert, Keep>(
+        std::move(prepared->side), std::move(convert), std::move(keep));
     boost::asio::co_spawn(
         cancellation->strand, settle(std::move(task), delivery->slot()),
         boost::asio::bind_cancellation_slot(cancellation->signal.slot(),

@@ -8,7 +8,7 @@ namespace {
 
 // Outside ASCII, only these code points upper-case to ASCII letters alone; every
 // other one upper-cases to something that holds a non-ASCII character and so can
-// never spell a name, which is all ASCII.
+// never spell an accepted name.
 struct ToAscii {
     char32_t code_point;
     std::string_view upper;
@@ -53,10 +53,10 @@ std::optional<std::string> ascii_upper(std::string_view text) {
 
 }  // namespace
 
-Outcome<std::size_t> choose(std::string_view text, std::span<const std::string_view> names) {
+Outcome<std::size_t> parse_choice(std::string_view text, std::span<const std::string_view> names) {
     if (const auto upper = ascii_upper(text)) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == *upper) return i;
+            if (*upper == names[i]) return i;
         }
     }
     std::string message = "invalid value '" + std::string(text) + "', expected one of: ";

@@ -8,25 +8,29 @@
 
 namespace tessivar_py::frame {
 
-// An option text from Python as one of a fixed list of names: the text upper-cased by
-// Unicode's full case mapping, independent of locale (so "ß" becomes "SS" and the
-// dotless "ı" becomes "I"), must equal one name byte for byte; nothing is trimmed.
-// Gives the index of that name, or ValueError "invalid value '{text}', expected one
-// of: {names joined by ", "}" with the text as given. Touches no Python object, so
-// it runs with or without the interpreter lock.
-Outcome<std::size_t> choose(std::string_view text, std::span<const std::string_view> names);
+// An exact choice among fixed names, as the enumerated options of the bindings take
+// it from Python text: the text, upper-cased by Unicode's full case mapping (locale
+// free; one character may become several, as the sharp s becomes "SS"), must equal
+// one name byte for byte; nothing is trimmed or otherwise normalised. Otherwise
+// ValueError "invalid value '{text}', expected one of: {names joined by ", "}", the
+// text as given. Touches no Python object, so it runs without the interpreter lock.
+Outcome<std::size_t> parse_choice(std::string_view text, std::span<const std::string_view> names);
 
-// The same over names paired with the values they give.
-template <class E, std::size_t N>
-struct Choices {
-    std::array<std::string_view, N> names;
-    std::array<E, N> values;
-
-    Outcome<E> operator()(std::string_view text) const {
-        auto chosen = choose(text, names);
-        if (!chosen) return std::unexpected(std::move(chosen.error()));
-        return values[*chosen];
-    }
+// One accepted name and the value it gives.
+template <class E>
+struct Choice {
+    std::string_view name;
+    E value;
 };
+
+// The same over a table of choices, the names in the order the message lists them.
+template <class E, std::size_t N>
+Outcome<E> parse_choice(std::string_view text, const Choice<E> (&choices)[N]) {
+    std::array<std::string_view, N> names;
+    for (std::size_t i = 0; i < N; ++i) names[i] = choices[i].name;
+    auto index = parse_choice(text, names);
+    if (!index) return std::unexpected(std::move(index.error()));
+    return choices[*index].value;
+}
 
 }  // namespace tessivar_py::frame

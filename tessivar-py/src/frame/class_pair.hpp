@@ -72,6 +72,13 @@ constexpr auto pair_spec() {
     return typename ClassPair<State>::Spec{detail::method_defs_of<Table>, nullptr, nullptr};
 }
 
+// The same, each class with the docstring `doc` gives for its name.
+template <const auto& Table>
+constexpr auto pair_spec(std::string (*doc)(const char* class_name)) {
+    using State = typename std::remove_cvref_t<decltype(Table)>::state;
+    return typename ClassPair<State>::Spec{detail::method_defs_of<Table>, nullptr, doc};
+}
+
 // The type specs of a pair that Python constructs (the client classes).
 template <const auto& Table, const auto& Ctor>
 constexpr auto pair_spec() {
@@ -83,11 +90,13 @@ constexpr auto pair_spec() {
 
 // An accessor: a method without arguments that hands out a new object of
 // `target`'s class of the same form, holding the state `fn(state)` derives.
+// `doc`, when given, follows the text signature in the docstring.
 template <class Target, class Fn>
-constexpr auto accessor(const char* name, ClassPair<Target>* target, Fn fn) {
-    return immediate(name, params(), [target, fn](Form form, const auto& state) {
-        return target->make(form, fn(state));
-    });
+constexpr auto accessor(const char* name, ClassPair<Target>* target, Fn fn,
+                        const char* doc = nullptr) {
+    return immediate(
+        name, params(),
+        [target, fn](Form form, const auto& state) { return target->make(form, fn(state)); }, doc);
 }
 
 }  // namespace tessivar_py::frame

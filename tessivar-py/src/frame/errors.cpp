@@ -21,17 +21,7 @@ PyObject* create_exception(const TypeCell& cell) {
     PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), nullptr, base, nullptr);
     if (cls != nullptr) return cls;
     // Only the module body makes these classes, so this surfaces as a failed import.
-    std::string reason = "unknown error";
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    if (value != nullptr) {
-        if (auto text = str_of(value)) reason = *text;
-    }
-    PyErr_Clear();
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-    const std::string message = "Failed to initialize new exception type.: " + reason;
+    const std::string message = "Failed to initialize new exception type.: " + take_error_text();
     PyErr_SetString(PyExc_RuntimeError, message.c_str());
     return nullptr;
 }

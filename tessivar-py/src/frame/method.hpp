@@ -37,15 +37,16 @@ struct Request {
     P params;
     Body body;
     Convert convert;
+    const char* doc;  // after the text signature; null for none
 };
 
 template <class P, class Body>
 constexpr Request<P, Body, DefaultConversion> request(const char* name, P p, Body body) {
-    return {name, p, body, {}};
+    return {name, p, body, {}, nullptr};
 }
 template <class P, class Body, class Convert>
 constexpr Request<P, Body, Convert> request(const char* name, P p, Body body, Convert convert) {
-    return {name, p, body, convert};
+    return {name, p, body, convert, nullptr};
 }
 
 // A method that runs at once with the interpreter lock in both forms (accessors,
@@ -56,12 +57,20 @@ struct Immediate {
     const char* name;
     P params;
     Fn fn;
+    const char* doc;  // after the text signature; null for none
 };
 
 template <class P, class Fn>
-constexpr Immediate<P, Fn> immediate(const char* name, P p, Fn fn) {
-    return {name, p, fn};
+constexpr Immediate<P, Fn> immediate(const char* name, P p, Fn fn, const char* doc = nullptr) {
+    return {name, p, fn, doc};
 }
+
+// Methods that one row of a table declares together (a paged route and its walk),
+// taking their places in the table one after another.
+template <class... M>
+struct MethodGroup {
+    std::tuple<M...> methods;
+};
 
 // The methods of a class pair whose objects hold a `State`, in class order.
 template <class State, class... M>
@@ -70,9 +79,21 @@ struct MethodTable {
     std::tuple<M...> methods;
 };
 
+namespace detail {
+template <class M>
+constexpr std::tuple<M> as_methods(const M& m) {
+    return {m};
+}
+template <class... M>
+constexpr std::tuple<M...> as_methods(const MethodGroup<M...>& group) {
+    return group.methods;
+}
+}  // namespace detail
+
 template <class State, class... M>
-constexpr MethodTable<State, M...> methods(M... m) {
-    return {{m...}};
+constexpr auto methods(M... m) {
+    return std::apply([](auto... flat) { return MethodTable<State, decltype(flat)...>{{flat...}}; },
+                      std::tuple_cat(detail::as_methods(m)...));
 }
 
 // The constructor of a class that Python may call: `fn(arguments…)` returns the
@@ -156,8 +177,9 @@ PyMethodDef method_def() {
     using P = std::remove_cvref_t<decltype(m.params)>;
     const auto names = m.params.names();
     // The docstring lives as long as the class.
-    const char* doc =
-        (new std::string(text_signature(m.name, signature_of<P>(names), true)))->c_str();
+    auto* text = new std::string(text_signature(m.name, signature_of<P>(names), true));
+    if (m.doc != nullptr) *text += m.doc;
+    const char* doc = text->c_str();
     if constexpr (P::size == 0) {
         return {m.name, entry_without_arguments<Table, I, F>, METH_NOARGS, doc};
     } else {

@@ -28,17 +28,8 @@ bool set_attributes(PyObject* instance, const ErrorDetails& d) {
     };
     for (const auto& [name, value] : attributes) {
         if (!value || PyObject_SetAttrString(instance, name, value.get()) < 0) {
-            PyObject *type, *error, *traceback;
-            PyErr_Fetch(&type, &error, &traceback);
-            std::string reason = "unknown error";
-            if (error != nullptr) {
-                if (auto text = str_of(error)) reason = *text;
-            }
-            PyErr_Clear();
-            Py_XDECREF(type);
-            Py_XDECREF(error);
-            Py_XDECREF(traceback);
-            const std::string message = "an exception instance accepts attributes: " + reason;
+            const std::string message =
+                "an exception instance accepts attributes: " + take_error_text();
             PyErr_SetString(PyExc_RuntimeError, message.c_str());
             return false;
         }
@@ -47,6 +38,24 @@ bool set_attributes(PyObject* instance, const ErrorDetails& d) {
 }
 
 }  // namespace
+
+Ref take_exception() {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (type == nullptr) return {};
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return Ref::steal(value);
+}
+
+std::string take_error_text() {
+    Ref exception = take_exception();
+    std::optional<std::string> text = exception ? str_of(exception.get()) : std::nullopt;
+    PyErr_Clear();
+    return text.value_or("unknown error");
+}
 
 PyErrValue PyErrValue::internal(std::string_view what) {
     return runtime_error("internal error: " + std::string(what));

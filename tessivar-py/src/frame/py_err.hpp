@@ -75,4 +75,13 @@ class PyErrValue {
     std::optional<ErrorDetails> details_;
 };
 
+// Takes the pending Python exception: the instance, with its traceback attached.
+// No error is pending afterwards; null when none was. Lock held.
+Ref take_exception();
+
+// Takes the pending Python exception and gives its text, `str(exception)`, or
+// "unknown error" when there was none or its text cannot be had. No error is
+// pending afterwards. Lock held.
+std::string take_error_text();
+
 }  // namespace tessivar_py::frame

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -33,23 +35,94 @@ namespace tessivar_py::frame {
 // an answer that `to_result` takes (the API's records) becomes its record objects;
 // any other answer (a plain JSON value, a duration) goes to Python as it is.
 //
-// Like every coroutine here, the body names what it awaits instead of awaiting a
-// temporary: g++ 12 can destroy a temporary of a co_await operand twice. Code
-// elsewhere that must keep to this rule refers to this note.
-template <class Open, class ToResult>
+// Rows of routes made `built_at_call` build their whole request inside the call, so
+// that nothing but a failed send can raise later: the start first, then each given
+// keyword in parameter order, its check (`.at_call`) right before its setter; the
+// first refusal is raised by the call and the request is dropped unsent. There a
+// keyword without a setter goes to the start after the positional values (a start
+// that checks several arguments together gives `Outcome<Builder>`), the row may carry
+// its docstring, and a paged row declares two methods, the page and its walk:
+//
+//     route.paged<"activity">(docstring("`GET /v2/activity`: a wallet's activity feed."),
+//                              &DataV2::activity, positional<arg::Text>("user"),
+//                              keyword<arg::I64>("start", &ListActivity::start), …)
+//
+// gives `activity`, which sends the one page the arguments ask for, and `iter_activity`
+// (docstring "Walks every page of `activity`, re-sending these filters on each one."),
+// which builds the same request and hands its page walk (`pages() &&`) to `to_walk`
+// with the form of the class, for the object the call returns.
+//
+// The generated bodies await only named values (see the co_await note in
+// tessivar_core/result.hpp).
+
+// The text that follows a method's text signature in its docstring.
+struct Docstring {
+    const char* text;
+};
+constexpr Docstring docstring(const char* text) {
+    return {text};
+}
+
+// A string literal as a template argument, so that texts derived from it are constants.
+template <std::size_t N>
+struct Literal {
+    char text[N]{};
+    static constexpr std::size_t size = N - 1;
+    constexpr Literal(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+// The literals joined, as a null-terminated constant.
+template <Literal... Parts>
+inline constexpr auto joined = [] {
+    std::array<char, (std::size_t{1} + ... + Parts.size)> out{};
+    std::size_t at = 0;
+    ((std::copy_n(Parts.text, Parts.size, out.begin() + at), at += Parts.size), ...);
+    return out;
+}();
+
+// Rows whose routes are not built at the call.
+struct NoWalks {};
+
+template <class Open, class ToResult, class ToWalk = NoWalks>
 struct Routes {
     Open open;
     ToResult to_result;
+    ToWalk to_walk{};
     RenamedCause cause = RenamedCause::ConversionError;
+
+    static constexpr bool built_whole_at_call = !std::is_same_v<ToWalk, NoWalks>;
 
     // The same rows, whose renamed conversion errors take over the cause of the
     // conversion's error (see Params::inheriting_cause).
     constexpr Routes inheriting_cause() const {
-        return {open, to_result, RenamedCause::ConversionCause};
+        return {open, to_result, to_walk, RenamedCause::ConversionCause};
+    }
+
+    // The same rows, built whole at the call; `to_walk(Form, walk)` makes the Python
+    // object of a page walk (a new reference, or null with a Python error set).
+    template <class W>
+    constexpr Routes<Open, ToResult, W> built_at_call(W walks) const {
+        return {open, to_result, walks, cause};
     }
 
     template <class Start, class... P>
-    constexpr auto operator()(const char* name, Start start, P... p) const;
+    requires(!std::is_same_v<Start, Docstring>) constexpr auto operator()(const char* name,
+                                                                          Start start,
+                                                                          P... p) const {
+        return row(name, nullptr, start, p...);
+    }
+    template <class Start, class... P>
+    constexpr auto operator()(const char* name, Docstring doc, Start start, P... p) const {
+        return row(name, doc.text, start, p...);
+    }
+
+    // The page method `Name` and its walk `iter_` + `Name`.
+    template <Literal Name, class Start, class... P>
+    constexpr auto paged(Docstring doc, Start start, P... p) const;
+
+  private:
+    template <class Start, class... P>
+    constexpr auto row(const char* name, const char* doc, Start start, P... p) const;
 };
 
 template <class Open, class ToResult>
@@ -141,6 +214,23 @@ auto send_of(Started& started) {
     }
 }
 
+// What a task gives for an answer of type `Answer`.
+template <class ToResult, class Answer>
+using Delivered = typename std::conditional_t<std::is_invocable_v<const ToResult&, Answer>,
+                                              std::invoke_result<const ToResult&, Answer>,
+                                              std::type_identity<Answer>>::type;
+
+template <class ToResult, class Answer, class E>
+Outcome<Delivered<ToResult, Answer>> deliver(const ToResult& to_result,
+                                             tessivar_core::Result<Answer, E> sent) {
+    if (!sent) return std::unexpected(errors::exception_of(std::move(sent.error())));
+    if constexpr (std::is_invocable_v<const ToResult&, Answer>) {
+        return to_result(std::move(*sent));
+    } else {
+        return std::move(*sent);
+    }
+}
+
 template <class Open, class ToResult, class Start, class P>
 struct RouteBody {
     Routes<Open, ToResult> routes;
@@ -172,20 +262,12 @@ struct RouteBody {
         if (value) std::invoke(param.setter, builder, std::move(*value));
     }
 
-    // What the task gives for an answer of type `Answer`.
     template <class Answer>
-    using Delivered = typename std::conditional_t<std::is_invocable_v<const ToResult&, Answer>,
-                                                  std::invoke_result<const ToResult&, Answer>,
-                                                  std::type_identity<Answer>>::type;
+    using Delivered = detail::Delivered<ToResult, Answer>;
 
     template <class Answer, class E>
     Outcome<Delivered<Answer>> deliver(tessivar_core::Result<Answer, E> sent) const {
-        if (!sent) return std::unexpected(errors::exception_of(std::move(sent.error())));
-        if constexpr (std::is_invocable_v<const ToResult&, Answer>) {
-            return routes.to_result(std::move(*sent));
-        } else {
-            return std::move(*sent);
-        }
+        return detail::deliver(routes.to_result, std::move(sent));
     }
 
     // The types along the task, from the state and the values the call checked.
@@ -229,14 +311,189 @@ struct RouteBody {
     }
 };
 
+// The body of a row built at the call: `build` makes the whole request, or gives the
+// first refusal; the task only sends it and delivers the answer.
+template <class R, class Start, class P>
+struct BuiltBody {
+    R routes;
+    Start start;
+    P params;
+
+    using List = decltype(P::list);
+    template <std::size_t I>
+    using ParamAt = std::tuple_element_t<I, List>;
+    // Whether the value of parameter I goes to the start instead of a setter.
+    template <std::size_t I>
+    static constexpr bool starts = std::is_same_v<decltype(ParamAt<I>::setter), NoStep>;
+
+    static constexpr std::size_t start_count = [] {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (std::size_t{0} + ... + std::size_t{starts<I>});
+        }
+        (std::make_index_sequence<P::size>{});
+    }();
+    static constexpr auto start_indices = [] {
+        std::array<std::size_t, start_count> out{};
+        std::size_t n = 0;
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((starts<I> ? static_cast<void>(out[n++] = I) : static_cast<void>(0)), ...);
+        }
+        (std::make_index_sequence<P::size>{});
+        return out;
+    }();
+
+    template <std::size_t I>
+    static constexpr void check_param() {
+        using Param = ParamAt<I>;
+        static_assert(std::is_same_v<decltype(Param::in_task_check), NoStep>,
+                      "a row built at the call checks its arguments at the call");
+        static_assert(!starts<I> || std::is_same_v<decltype(Param::at_call_check), NoStep>,
+                      "an argument that goes to the start is checked by the start");
+        static_assert(starts<I> || I >= P::positional_count,
+                      "a positional argument goes to the start");
+    }
+    static constexpr bool params_checked = [] {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (check_param<I>(), ...);
+        }
+        (std::make_index_sequence<P::size>{});
+        return true;
+    }();
+
+    template <class T>
+    struct Unchecked {
+        using type = T;
+    };
+    template <class T>
+    struct Unchecked<Outcome<T>> {
+        using type = T;
+    };
+
+    // The request of the converted `values`, every check run in parameter order.
+    template <class State, class Values>
+    auto build(const State& state, Values values) const {
+        static_assert(params_checked);
+        decltype(auto) opened = routes.open(state);
+        auto started = [&]<std::size_t... J>(std::index_sequence<J...>) {
+            return std::invoke(start, opened, std::move(std::get<start_indices[J]>(values))...);
+        }
+        (std::make_index_sequence<start_count>{});
+        using Builder = typename Unchecked<decltype(started)>::type;
+        using Built = Outcome<Builder>;
+        std::optional<Builder> builder;
+        if constexpr (std::is_same_v<decltype(started), Builder>) {
+            builder.emplace(std::move(started));
+        } else {
+            if (!started) return Built(std::unexpect, std::move(started.error()));
+            builder.emplace(std::move(*started));
+        }
+        std::optional<PyErrValue> failure;
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            static_cast<void>((set<I>(*builder, std::get<I>(values), failure) && ...));
+        }
+        (std::make_index_sequence<P::size>{});
+        if (failure) return Built(std::unexpect, std::move(*failure));
+        return Built(std::move(*builder));
+    }
+
+    // Checks and sets parameter I when it is given; false after a refusal.
+    template <std::size_t I, class Builder, class V>
+    bool set(Builder& builder, V& value, std::optional<PyErrValue>& failure) const {
+        if constexpr (starts<I>) {
+            return true;
+        } else {
+            const auto& param = std::get<I>(params.list);
+            if (!value) return true;
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(param.at_call_check)>,
+                                         NoStep>) {
+                std::invoke(param.setter, builder, std::move(*value));
+            } else {
+                auto checked = param.at_call_check(std::move(*value));
+                if (!checked) {
+                    failure.emplace(std::move(checked.error()));
+                    return false;
+                }
+                std::invoke(param.setter, builder, std::move(*checked));
+            }
+            return true;
+        }
+    }
+
+    template <class Builder>
+    using Answer = typename decltype(std::declval<Builder>().send())::value_type::value_type;
+    template <class Builder>
+    using TaskOf = Task<Delivered<decltype(R::to_result), Answer<Builder>>>;
+
+    // The task: the built request sent, its answer delivered. `self` is a row of a
+    // method table, which lives as long as the program.
+    template <class Builder>
+    static TaskOf<Builder> send(const BuiltBody* self, Builder builder) {
+        auto sending = std::move(builder).send();
+        auto sent = co_await std::move(sending);
+        co_return deliver(self->routes.to_result, std::move(sent));
+    }
+
+    // Called by the method with the converted arguments: the request built, then the
+    // task, or the refusal for the call to raise.
+    template <class State, class... N>
+    auto operator()(State state, N... natives) const {
+        auto built = build(state, std::tuple<N...>(std::move(natives)...));
+        using Builder = typename decltype(built)::value_type;
+        using T = TaskOf<Builder>;
+        if (!built) return Outcome<T>(std::unexpect, std::move(built.error()));
+        return Outcome<T>(send(this, std::move(*built)));
+    }
+};
+
+// The walk method of a paged row: the same request as its page method, built at the
+// call, walked from the cursor it holds; nothing is sent before the walk is pulled.
+template <class Body>
+struct WalkBody {
+    Body body;
+
+    template <class State, class... N>
+    Ref operator()(Form form, const State& state, N... natives) const {
+        auto built = body.build(state, std::tuple<N...>(std::move(natives)...));
+        if (!built) {
+            built.error().raise();
+            return {};
+        }
+        return body.routes.to_walk(form, std::move(*built).pages());
+    }
+};
+
 }  // namespace detail
 
-template <class Open, class ToResult>
+template <class Open, class ToResult, class ToWalk>
 template <class Start, class... P>
-constexpr auto Routes<Open, ToResult>::operator()(const char* name, Start start, P... p) const {
+constexpr auto Routes<Open, ToResult, ToWalk>::row(const char* name, const char* doc, Start start,
+                                                   P... p) const {
     Params<P...> list{{p...}, cause};
-    using Body = detail::RouteBody<Open, ToResult, Start, Params<P...>>;
-    return Request<Params<P...>, Body, DefaultConversion>{name, list, Body{*this, start, list}, {}};
+    if constexpr (built_whole_at_call) {
+        using Body = detail::BuiltBody<Routes, Start, Params<P...>>;
+        return Request<Params<P...>, Body, DefaultConversion>{
+            name, list, Body{*this, start, list}, {}, doc};
+    } else {
+        using Body = detail::RouteBody<Open, ToResult, Start, Params<P...>>;
+        return Request<Params<P...>, Body, DefaultConversion>{
+            name, list, Body{*this, start, list}, {}, doc};
+    }
+}
+
+template <class Open, class ToResult, class ToWalk>
+template <Literal Name, class Start, class... P>
+constexpr auto Routes<Open, ToResult, ToWalk>::paged(Docstring doc, Start start, P... p) const {
+    static_assert(built_whole_at_call, "a paged row is built at the call");
+    Params<P...> list{{p...}, cause};
+    using Body = detail::BuiltBody<Routes, Start, Params<P...>>;
+    const Body body{*this, start, list};
+    using Page = Request<Params<P...>, Body, DefaultConversion>;
+    using Walk = Immediate<Params<P...>, detail::WalkBody<Body>>;
+    return MethodGroup<Page, Walk>{
+        {Page{Name.text, list, body, {}, doc.text},
+         Walk{joined<"iter_", Name>.data(), list, {body},
+              joined<"Walks every page of `", Name, "`, re-sending these filters on each one.">
+                  .data()}}};
 }
 
 }  // namespace tessivar_py::frame

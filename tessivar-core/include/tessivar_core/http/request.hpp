@@ -11,8 +11,8 @@ namespace tessivar_core::http {
 // One HTTP exchange to make: the transport sends it as it stands, adding only the
 // default header "accept: */*" (unless `headers` names accept itself).
 //
-// Build it in a named variable, never as `send(HttpRequest{…})` inside a co_await:
-// GCC 12 destroys aggregate temporaries of a co_await expression twice.
+// Build it in a named variable, never as `send(HttpRequest{…})` inside a co_await
+// (see the co_await note in tessivar_core/result.hpp).
 struct HttpRequest {
     Method method = Method::Get;
     std::string url;

@@ -31,7 +31,9 @@ std::string describe(const Number& n);
 // The shortest text that reads back as the same double, always with a point or an
 // exponent: 1.0, 0.001, 1e-7, 1.5e300.
 std::string float_text(double v);
-// A text in double quotes with quotes, backslashes and control characters escaped.
+// A text in double quotes: a backslash before `"` and `\`; tab, carriage return, line
+// feed and NUL as \t, \r, \n and \0; every other character that cannot be printed, and
+// every combining one, as \u{…} with its code point in lower-case hex.
 std::string debug_quote(std::string_view s);
 
 // Outcome of asking a container for its next entry.

@@ -7,9 +7,11 @@ namespace tessivar_py::clients::clob {
 using tessivar_clob::types::OrderSide;
 
 tessivar_core::Result<OrderSide, frame::PyErrValue> parse_order_side(std::string_view text) {
-    static constexpr frame::Choices<OrderSide, 2> sides{{"BUY", "SELL"},
-                                                        {OrderSide::Buy, OrderSide::Sell}};
-    return sides(text);
+    static constexpr frame::Choice<OrderSide> sides[] = {
+        {"BUY", OrderSide::Buy},
+        {"SELL", OrderSide::Sell},
+    };
+    return frame::parse_choice(text, sides);
 }
 
 }  // namespace tessivar_py::clients::clob

@@ -1,33 +1,19 @@
 // DataApi and DataApiSync: the entry classes, each building one native client.
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "clients/data/classes.hpp"
+#include "clients/data_v2/classes.hpp"
+#include "frame/host_settings.hpp"
 
 namespace tessivar_py::clients::data {
 namespace {
 
 using namespace frame;
-using tessivar_data::client::DataApi;
 
-// Absent settings keep the builder's defaults; the base URL is taken as given. The
-// two other hosts, the retry settings and the in-flight limit always keep theirs.
-Outcome<DataNs> build(std::optional<std::string> base_url, std::optional<std::uint64_t> timeout_ms,
-                      std::optional<std::uint64_t> pool_size) {
-    auto builder = DataApi::builder();
-    if (base_url) builder.base_url = std::move(*base_url);
-    if (timeout_ms) builder.timeout_ms = *timeout_ms;
-    if (pool_size) builder.pool_size = static_cast<std::size_t>(*pool_size);
-    auto built = std::move(builder).build();
-    if (!built) return std::unexpected(errors::exception_of(std::move(built.error())));
-    return DataNs{std::make_shared<const DataApi>(std::move(*built))};
-}
-
-constexpr auto data_constructor =
-    constructor(params(keyword<arg::Text>("base_url"), keyword<arg::U64>("timeout_ms"),
-                       keyword<arg::U64>("pool_size")),
-                build);
+// The two other hosts, the retry settings and the in-flight limit always keep their
+// defaults.
+constexpr auto data_constructor = host_constructor<DataNs, tessivar_data::client::DataApiBuilder>();
 
 // A namespace object holds another handle of the client object's native client.
 constexpr auto same_client = [](const DataNs& ns) { return ns; };
@@ -43,7 +29,16 @@ constexpr auto data_methods = methods<DataNs>(
     accessor("live_volume", &live_volume_classes, same_client),
     accessor("leaderboard", &leaderboard_classes, same_client),
     accessor("builders", &builders_classes, same_client),
-    accessor("health", &health_classes, same_client));
+    accessor("health", &health_classes, same_client),
+    // A route set of its own on a new clone of the data-host client: it keeps the pool,
+    // permits and limiter alive, not the client object.
+    accessor(
+        "v2", &data_v2::route_classes,
+        [](const DataNs& ns) {
+            return data_v2::V2Ns{
+                std::make_shared<const tessivar_data::v2::DataV2>(ns.client->v2())};
+        },
+        "The Data API v2 routes, sharing this client's connection pool and rate limiter."));
 
 }  // namespace
 

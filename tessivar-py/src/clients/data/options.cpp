@@ -13,7 +13,7 @@ using tessivar_data::api::leaderboard::LeaderboardOrderBy;
 // The whole parameter enumeration: its wire texts are the accepted names, in order.
 template <types::ParamEnum E>
 frame::Outcome<E> parse_param(std::string_view text) {
-    auto chosen = frame::choose(text, types::param_texts<E>);
+    auto chosen = frame::parse_choice(text, types::param_texts<E>);
     if (!chosen) return std::unexpected(std::move(chosen.error()));
     return static_cast<E>(*chosen);
 }
@@ -26,12 +26,18 @@ frame::Outcome<types::LeaderboardPeriod> parse_time_period(std::string_view text
 
 frame::Outcome<types::ActivityType> parse_activity_type(std::string_view text) {
     using K = types::ActivityType;
-    static constexpr frame::Choices<K, 9> kinds{
-        {"TRADE", "SPLIT", "MERGE", "REDEEM", "REWARD", "CONVERSION", "MAKER_REBATE",
-         "REFERRAL_REWARD", "TAKER_REBATE"},
-        {K::Trade, K::Split, K::Merge, K::Redeem, K::Reward, K::Conversion, K::MakerRebate,
-         K::ReferralReward, K::TakerRebate}};
-    return kinds(text);
+    static constexpr frame::Choice<K> kinds[] = {
+        {"TRADE", K::Trade},
+        {"SPLIT", K::Split},
+        {"MERGE", K::Merge},
+        {"REDEEM", K::Redeem},
+        {"REWARD", K::Reward},
+        {"CONVERSION", K::Conversion},
+        {"MAKER_REBATE", K::MakerRebate},
+        {"REFERRAL_REWARD", K::ReferralReward},
+        {"TAKER_REBATE", K::TakerRebate},
+    };
+    return frame::parse_choice(text, kinds);
 }
 
 frame::Outcome<types::SortDirection> parse_sort_direction(std::string_view text) {

@@ -1,9 +1,6 @@
 // Gamma and GammaSync: the entry classes, each building one native client.
-#include <cstdint>
-#include <optional>
-#include <string>
-
 #include "clients/gamma/namespaces.hpp"
+#include "frame/host_settings.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -11,22 +8,7 @@ namespace {
 using namespace frame;
 using tessivar_gamma::client::GammaBuilder;
 
-// Absent settings keep the builder's defaults; the base URL is taken as given.
-Outcome<GammaNs> build(std::optional<std::string> base_url, std::optional<std::uint64_t> timeout_ms,
-                       std::optional<std::uint64_t> pool_size) {
-    GammaBuilder builder;
-    if (base_url) builder.base_url = std::move(*base_url);
-    if (timeout_ms) builder.timeout_ms = *timeout_ms;
-    if (pool_size) builder.pool_size = static_cast<std::size_t>(*pool_size);
-    auto built = std::move(builder).build();
-    if (!built) return std::unexpected(errors::exception_of(built.error()));
-    return GammaNs{std::make_shared<const tessivar_gamma::client::Gamma>(std::move(*built))};
-}
-
-constexpr auto gamma_constructor =
-    constructor(params(keyword<arg::Text>("base_url"), keyword<arg::U64>("timeout_ms"),
-                       keyword<arg::U64>("pool_size")),
-                build);
+constexpr auto gamma_constructor = host_constructor<GammaNs, GammaBuilder>();
 
 // A namespace object holds another handle of the client object's native client.
 constexpr auto same_client = [](const GammaNs& ns) { return ns; };

@@ -7,10 +7,12 @@ namespace tessivar_py::clients::gamma {
 using tessivar_gamma::types::ParentEntityType;
 
 frame::Outcome<ParentEntityType> parse_parent_entity_type(std::string_view text) {
-    static constexpr frame::Choices<ParentEntityType, 3> kinds{
-        {"EVENT", "SERIES", "PERPSASSET"},
-        {ParentEntityType::Event, ParentEntityType::Series, ParentEntityType::PerpsAsset}};
-    return kinds(text);
+    static constexpr frame::Choice<ParentEntityType> kinds[] = {
+        {"EVENT", ParentEntityType::Event},
+        {"SERIES", ParentEntityType::Series},
+        {"PERPSASSET", ParentEntityType::PerpsAsset},
+    };
+    return frame::parse_choice(text, kinds);
 }
 
 }  // namespace tessivar_py::clients::gamma

@@ -1,4 +1,4 @@
-#include "support.hpp"
+#include "tessivar_testing/server.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

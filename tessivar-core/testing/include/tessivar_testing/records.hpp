@@ -1,4 +1,5 @@
 #pragma once
+// Reading and writing records in the tests of every API library.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,14 +1,12 @@
 #pragma once
-// Shared helpers of the HTTP core tests: running coroutines, a manual clock, and
-// local servers on 127.0.0.1.
+// Local servers on 127.0.0.1 for the tests and benchmarks: an in-process HTTP server
+// and a raw TCP server for answers no well-behaved server would give.
 #include <atomic>
-#include <chrono>
+#include <cstddef>
 #include <functional>
-#include <future>
-#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,78 +14,16 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/use_future.hpp>
-
-#include "tessivar_core/clock.hpp"
 
 namespace test {
-
-namespace asio = boost::asio;
-
-// co_spawn wants results it can default-construct; an optional always is.
-template <class T>
-asio::awaitable<std::optional<T>> wrap(asio::awaitable<T> task) {
-    co_return co_await std::move(task);
-}
-
-// Runs one coroutine to completion on a fresh io_context and gives its result.
-template <class T>
-T run(asio::awaitable<T> task) {
-    asio::io_context io;
-    auto future = asio::co_spawn(io, wrap(std::move(task)), asio::use_future);
-    io.run();
-    return *future.get();
-}
-
-inline void run(asio::awaitable<void> task) {
-    asio::io_context io;
-    auto future = asio::co_spawn(io, std::move(task), asio::use_future);
-    io.run();
-    future.get();
-}
-
-// A clock that only moves when told to, or when someone sleeps on it: a sleep jumps
-// straight to its deadline, so spacing comes out exact and nothing waits for real.
-class ManualClock final : public tessivar_core::rate_limit::Clock {
-  public:
-    using Instant = tessivar_core::rate_limit::Instant;
-
-    Instant now() const override { return Instant(std::chrono::nanoseconds(now_.load())); }
-
-    asio::awaitable<void> sleep_until(Instant deadline) const override {
-        const auto target = deadline.time_since_epoch().count();
-        auto current = now_.load();
-        while (current < target && !now_.compare_exchange_weak(current, target)) {
-        }
-        {
-            std::lock_guard lock(mutex_);
-            sleeps_.push_back(deadline);
-        }
-        co_return;
-    }
-
-    void advance(std::chrono::nanoseconds by) { now_ += by.count(); }
-    std::chrono::nanoseconds elapsed() const { return std::chrono::nanoseconds(now_.load()); }
-    std::vector<Instant> sleeps() const {
-        std::lock_guard lock(mutex_);
-        return sleeps_;
-    }
-
-  private:
-    mutable std::atomic<std::int64_t> now_{1'000'000'000};
-    mutable std::mutex mutex_;
-    mutable std::vector<Instant> sleeps_;
-};
 
 // An in-process HTTP server on an ephemeral port of 127.0.0.1.
 class Server {
   public:
-    Server() {
+    // `threads`: one per kept-alive connection, as many as the clients keep open.
+    explicit Server(std::size_t threads = 32) {
         server_.set_keep_alive_max_count(100000);
-        // One thread per kept-alive connection: plenty for the concurrency of the tests.
-        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         // Answers go out in two writes (head, body); without this, Nagle holds the
         // second back until the client's delayed acknowledgement.
         socket_t listener = -1;
@@ -110,6 +46,8 @@ class Server {
     void start() {
         // Bound already: connections wait in the backlog until the loop runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop that came before the loop runs would be lost, and the join would hang.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     void stop() {
         if (thread_.joinable()) {

@@ -1,0 +1,129 @@
+"""Shared pieces of the Data API v2 suites: realistic answers and one way of running a
+route, a step or a whole walk in either form."""
+
+from __future__ import annotations
+
+import asyncio
+from typing import Any, Callable, List, Optional
+
+PAGE_LIMIT = 2
+
+
+def pagination(next_cursor: Optional[str], has_more: Optional[bool] = None, offset: int = 0) -> dict:
+    return {"limit": PAGE_LIMIT, "offset": offset,
+            "has_more": next_cursor is not None if has_more is None else has_more,
+            "next_cursor": next_cursor}
+
+
+def page(rows: List[dict], next_cursor: Optional[str] = None, **paging) -> dict:
+    return {"data": rows, "pagination": pagination(next_cursor, **paging)}
+
+
+# One row or answer of each kind, as the exchange spells it.
+POSITION = {
+    "archived": False, "avg_price": 0.5, "condition_id": "0xc", "current_price": 0.6,
+    "current_size": 10, "current_value": 6, "end_date": "2026-01-01", "entry_cost_usdc": 5,
+    "entry_fees_usdc": 0.1, "event_id": "e1", "event_slug": "ev", "icon": "i.png",
+    "last_event_at": 1700000000, "mergeable": False, "name": "nm", "negative_risk": True,
+    "opposite_outcome": "No", "opposite_token_id": "t2", "outcome": "Yes", "outcome_index": 0,
+    "percent_pnl": 20.0, "percent_realized_pnl": 0.0, "profile_image": "p.png",
+    "proxy_wallet": "0xw", "realized_pnl": 0.0, "redeemable": False, "slug": "will-it",
+    "status": "OPEN", "title": "Will it?", "token_id": "t1", "total_cost_usdc": 5.1,
+    "total_pnl": 0.9, "total_size": 10, "unrealized_pnl": 1.0, "verified": True,
+}
+COMBO_LEG = {
+    "leg_condition_id": "0xl", "leg_current_price": 0.4, "leg_index": 0, "leg_outcome_index": 1,
+    "leg_outcome_label": "No", "leg_position_id": "lp", "leg_status": "OPEN",
+    "market": {
+        "category": "sports", "end_date": "2026-02-01",
+        "event": {"event_id": "e9", "event_image": "ei", "event_slug": "es", "event_title": "Et"},
+        "icon_url": "iu", "image_url": "mu", "market_id": "m1", "outcome": "No", "slug": "ms",
+        "subcategory": "nba", "tags": ["a"], "title": "Mt",
+    },
+}
+COMBO_POSITION = {
+    "combo_condition_id": "0xcc", "combo_position_id": "cp", "current_size": 3,
+    "entry_avg_price_usdc": 0.2, "entry_cost_usdc": 0.6, "entry_fees_usdc": 0.01,
+    "first_entry_at": "2025-01-01T00:00:00Z", "gross_entry_cost_usdc": 0.61, "legs": [COMBO_LEG],
+    "legs_pending": 1, "legs_resolved": 0, "legs_total": 1, "outcome_index": 0,
+    "outcome_label": "Yes", "proxy_wallet": "0xw", "realized_payout_usdc": 0,
+    "redeemable": False, "status": "OPEN", "updated_at": "2025-01-02T00:00:00Z",
+    "updated_at_micros": 1735776000000000,
+}
+ACTIVITY = {
+    "bio": "", "condition_id": "0xc", "event_slug": "ev", "icon": "", "name": "nm",
+    "outcome": "Yes", "outcome_index": 1, "price": 0.5, "profile_image": "",
+    "profile_image_optimized": "", "proxy_wallet": "0xw", "pseudonym": "ps", "side": "BUY",
+    "size": 4, "slug": "s", "timestamp": 1700000002, "title": "T", "token_id": "t1",
+    "transaction_hash": "0xt", "type": "TRADE", "usdc_size": 2,
+}
+PNL_POINT = {"timestamp": 1700000000, "source_block": 5, "trade_count": 2,
+             "realized_combo_pnl": 0, "realized_lp_pnl": 0, "realized_market_pnl": 1.5,
+             "realized_pnl": 1.5, "volume": 10, "volume_usdc": 10, "fees": 0.25}
+ANSWERS = {
+    "/v2/value": {"proxy_wallet": "0xw", "value": 12},
+    "/v2/user-pnl": {"proxy_wallet": "0xw", "interval": "1d", "fidelity": "1h",
+                     "source_fidelity": "1h", "points": [PNL_POINT]},
+    "/v2/user-stats": {"proxy_wallet": "0xw", "trades": 3, "views": 9, "biggest_win": 4},
+    "/v2/user-volume": {"trade_count": 2, "volume": 7, "volume_usdc": 7.5},
+    "/v2/approvals": {"address": "0xw", "chain_id": 137, "checked_at": "2025-01-01T00:00:00Z",
+                      "contracts": [
+                          {"id": "c1", "token": "USDC", "spender": "0xs", "standard": "erc20",
+                           "feature": "trading", "approved": True, "amount": "max"},
+                          {"id": "c2", "token": "USDC", "spender": "0xs", "standard": "erc20",
+                           "feature": "trading", "approved": True, "amount": "12.50"},
+                          {"id": "c3", "token": "CTF", "spender": "0xs", "standard": "erc1155",
+                           "feature": "trading", "approved": False, "amount": "lots"}]},
+    "/v2/status": {"computed_at": "2025-01-01T00:00:00Z", "age_seconds": 3,
+                   "ingestion": {"chain_id": 137, "cursors": 2, "lagging": []},
+                   "serving": {"mechanisms": [{"name": "api", "age_seconds": 1}]}},
+}
+
+
+class V2:
+    """The route set of one form; runs a call, an iterator step or a walk either way."""
+
+    def __init__(self, form):
+        self.form = form
+        self.routes = form.client.v2()
+
+    @property
+    def awaitable(self) -> bool:
+        return self.form.awaitable
+
+    @property
+    def cls(self) -> str:
+        return "DataV2" if self.awaitable else "DataV2Sync"
+
+    def call(self, method: Callable[[Any], Any]) -> Any:
+        """`method(routes)` to its result, awaited on a fresh loop in the awaitable form."""
+        if not self.awaitable:
+            return method(self.routes)
+
+        async def run():
+            return await method(self.routes)
+
+        return asyncio.run(run())
+
+    def step(self, iterator):
+        """One step of an iterator: its page, or None at the end of the walk."""
+        if not self.awaitable:
+            return next(iterator, None)
+
+        async def run():
+            try:
+                return await iterator.__anext__()
+            except StopAsyncIteration:
+                return None
+
+        return asyncio.run(run())
+
+    def walk(self, iterator) -> list:
+        """Every page left in an iterator, in a for loop of its form."""
+        if not self.awaitable:
+            return list(iterator)
+
+        async def run():
+            return [p async for p in iterator]
+
+        return asyncio.run(run())

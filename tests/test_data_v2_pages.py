@@ -1,0 +1,215 @@
+"""`v2.Page` and the page walks of the `iter_` methods in both forms: the steps and the
+end, cursors, failures, overlapping and cancelled steps, and threads sharing a walk."""
+
+import asyncio
+import threading
+import time
+
+import pytest
+
+import tessivar
+from data_support import form  # noqa: F401 - the fixture
+from data_v2_support import ACTIVITY, POSITION, V2, page
+from fake_exchange import Reply
+
+PATH = "/v2/activity"
+
+
+def row(n):
+    return dict(ACTIVITY, transaction_hash=f"0x{n}")
+
+
+def rows_of(p):
+    return [r.transaction_hash for r in p.data]
+
+
+def pages(count):
+    """`count` pages of two rows each, chained by the cursors c1, c2, …"""
+    return [Reply.json(page([row(2 * i), row(2 * i + 1)], f"c{i + 1}" if i + 1 < count else None))
+            for i in range(count)]
+
+
+@pytest.fixture
+def v2(form):  # noqa: F811 - the fixture
+    return V2(form)
+
+
+def test_a_page(v2, fake_exchange):
+    fake_exchange.reply("GET", "/v2/positions", Reply.json(page([POSITION, POSITION], "n", has_more=False)))
+    p = v2.call(lambda d: d.positions(user="w"))
+    assert len(p) == 2 and p
+    first, second = p.data, p.data
+    assert first is not second and first[0] is second[0]
+    first.append(1)
+    assert len(p) == 2 and len(p.data) == 2
+    a, b = p.pagination, p.pagination
+    assert type(a) is tessivar.v2.Pagination and a is not b and a.to_dict() == b.to_dict()
+    assert (a.has_more, a.limit, a.next_cursor, a.offset) == (False, 2, "n", 0)
+    assert repr(p) == str(p) == 'Page(rows=2, pagination={"has_more":false,"limit":2,"next_cursor":"n","offset":0})'
+    assert type(p).__doc__ == "One page of a paged route: its rows, already wrapped, and its pagination."
+
+
+def test_an_empty_last_page(v2, fake_exchange):
+    fake_exchange.reply("GET", PATH, Reply.json(page([])))
+    p = v2.call(lambda d: d.activity("w"))
+    assert len(p) == 0 and not p and p.data == [] and p.data is not p.data
+    assert p.pagination.next_cursor is None
+    assert repr(p) == 'Page(rows=0, pagination={"has_more":false,"limit":2,"next_cursor":null,"offset":0})'
+
+
+@pytest.mark.parametrize("cls", ["Page", "PageIterator", "PageIteratorSync", "Activity", "Pagination"])
+def test_no_class_of_the_walk_can_be_called(cls):
+    with pytest.raises(TypeError):
+        getattr(tessivar.v2, cls)()
+
+
+@pytest.mark.parametrize("count", [1, 3])
+def test_a_walk_follows_the_cursors_to_the_last_page(v2, fake_exchange, count):
+    fake_exchange.reply("GET", PATH, *pages(count))
+    walk = v2.routes.iter_activity("w", limit=2)
+    assert type(walk).__name__ == ("PageIterator" if v2.awaitable else "PageIteratorSync")
+    assert fake_exchange.requests == []  # nothing before the first step
+    got = v2.walk(walk)
+    assert [rows_of(p) for p in got] == [[f"0x{2 * i}", f"0x{2 * i + 1}"] for i in range(count)]
+    assert [r.query for r in fake_exchange.requests] == [
+        [("user", "w"), ("limit", "2")] + ([("cursor", f"c{i}")] if i else []) for i in range(count)]
+    # The end stays the end, and sends nothing.
+    assert v2.step(walk) is None and v2.step(walk) is None
+    assert len(fake_exchange.requests) == count
+
+
+def test_a_walk_starts_at_its_cursor_and_ignores_has_more(v2, fake_exchange):
+    fake_exchange.reply("GET", PATH, Reply.json(page([], "c9", has_more=False)), Reply.json(page([row(1)])))
+    walk = v2.routes.iter_activity("w", cursor="c8", sort_by="TIMESTAMP")
+    first, second = v2.step(walk), v2.step(walk)
+    assert (len(first), rows_of(second)) == (0, ["0x1"])
+    assert [r.query for r in fake_exchange.requests] == [
+        [("user", "w"), ("sort_by", "TIMESTAMP"), ("cursor", "c8")],
+        [("user", "w"), ("sort_by", "TIMESTAMP"), ("cursor", "c9")]]
+    assert v2.step(walk) is None
+
+
+def test_a_repeated_cursor_ends_the_walk_with_a_paging_error(v2, fake_exchange):
+    fake_exchange.reply("GET", PATH, Reply.json(page([row(0)], "c1")), Reply.json(page([row(1)], "c1")))
+    walk = v2.routes.iter_activity("w")
+    assert rows_of(v2.step(walk)) == ["0x0"]
+    with pytest.raises(tessivar.TessivarError) as info:
+        v2.step(walk)
+    assert type(info.value) is tessivar.TessivarError
+    assert str(info.value) == "Pagination error: server returned the cursor it was sent: c1"
+    assert info.value.status is None and info.value.retry_after is None
+    assert v2.step(walk) is None and len(fake_exchange.requests) == 2
+
+
+def test_a_failed_page_is_raised_once_then_the_walk_ends(v2, fake_exchange):
+    fake_exchange.reply("GET", PATH, Reply.json(page([row(0)], "c1")), Reply.text("boom", status=500))
+    walk = v2.routes.iter_activity("w")
+    assert rows_of(v2.step(walk)) == ["0x0"]
+    with pytest.raises(tessivar.TessivarError) as info:
+        v2.step(walk)
+    assert "500" in str(info.value)
+    assert v2.step(walk) is None and len(fake_exchange.requests) == 2
+
+
+def test_an_iterator_is_its_own_iterator(v2, fake_exchange):
+    walk = v2.routes.iter_combo_positions("w")
+    assert (walk.__aiter__() if v2.awaitable else iter(walk)) is walk
+    del walk
+    assert fake_exchange.requests == []
+
+
+# ---- the asynchronous iterator -----------------------------------------------------------
+
+
+def awaitable_walk(fake_exchange, *replies, **filters):
+    fake_exchange.reply("GET", PATH, *replies)
+    return tessivar.DataApi(base_url=fake_exchange.url).v2().iter_activity("w", **filters)
+
+
+def test_overlapping_steps_take_different_pages(fake_exchange):
+    walk = awaitable_walk(fake_exchange, *pages(3))
+
+    async def main():
+        first, second = walk.__anext__(), walk.__anext__()
+        return await asyncio.gather(first, second)
+
+    got = asyncio.run(main())
+    assert sorted(rows_of(p) for p in got) == [["0x0", "0x1"], ["0x2", "0x3"]]
+    assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"]]
+
+
+def test_a_step_outside_a_loop_leaves_the_walk_untouched(fake_exchange):
+    walk = awaitable_walk(fake_exchange, *pages(1))
+    with pytest.raises(RuntimeError):
+        walk.__anext__()
+
+    async def main():
+        return await walk.__anext__()
+
+    assert rows_of(asyncio.run(main())) == ["0x0", "0x1"]
+
+
+def test_a_step_cancelled_in_flight_leaves_its_page_to_the_next(fake_exchange):
+    slow_first = Reply.json(page([row(0)], "c1"), head_delay=0.5)
+    walk = awaitable_walk(fake_exchange, slow_first, Reply.json(page([row(1)])))
+
+    async def main():
+        with pytest.raises(asyncio.TimeoutError):
+            await asyncio.wait_for(walk.__anext__(), 0.05)
+        return [rows_of(p) async for p in walk]
+
+    assert asyncio.run(main()) == [["0x0"], ["0x1"]]
+    # The page request in flight was taken over, not sent again.
+    assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"]]
+
+
+def test_a_page_that_arrives_for_a_cancelled_step_goes_to_the_next(fake_exchange):
+    walk = awaitable_walk(fake_exchange, *pages(2))
+
+    async def main():
+        step = walk.__anext__()
+        # Keep the loop from running until the page is in and on its way to the
+        # future, then cancel the future before it can receive the page.
+        fake_exchange.wait_for_requests(1)
+        time.sleep(0.3)
+        step.cancel()
+        await asyncio.sleep(0.05)
+        return [rows_of(p) async for p in walk]
+
+    assert asyncio.run(main()) == [["0x0", "0x1"], ["0x2", "0x3"]]
+    assert len(fake_exchange.requests) == 2
+
+
+def test_a_step_awaited_by_nobody_still_takes_its_page(fake_exchange):
+    walk = awaitable_walk(fake_exchange, *pages(2))
+
+    async def main():
+        walk.__anext__()  # never awaited
+        fake_exchange.wait_for_requests(1)
+        await asyncio.sleep(0.3)
+        return [rows_of(p) async for p in walk]
+
+    assert asyncio.run(main()) == [["0x2", "0x3"]]
+
+
+# ---- the blocking iterator ---------------------------------------------------------------
+
+
+def test_threads_sharing_a_walk_each_take_different_pages(fake_exchange):
+    fake_exchange.reply("GET", PATH, *pages(6))
+    walk = tessivar.DataApiSync(base_url=fake_exchange.url).v2().iter_activity("w")
+    taken = []
+    lock = threading.Lock()
+
+    def drain():
+        for p in walk:
+            with lock:
+                taken.append(tuple(rows_of(p)))
+
+    threads = [threading.Thread(target=drain) for _ in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(30)
+    assert sorted(taken) == sorted((f"0x{2 * i}", f"0x{2 * i + 1}") for i in range(6))
+    assert len(fake_exchange.requests) == 6

@@ -1,0 +1,320 @@
+"""The Data API v2 route methods in both forms: the request each one sends, its result,
+the argument errors raised by the call itself, and the mapping of a failed answer."""
+
+import asyncio
+
+import pytest
+
+import tessivar
+from data_support import form  # noqa: F401 - the fixture
+from data_v2_support import ANSWERS, COMBO_POSITION, POSITION, ACTIVITY, V2, page
+from fake_exchange import Reply
+
+PAGED_PATHS = ("/v2/positions", "/v2/positions/combos", "/v2/activity")
+
+
+@pytest.fixture
+def v2(form, fake_exchange):  # noqa: F811 - the fixture
+    for path, data in ANSWERS.items():
+        fake_exchange.reply("GET", path, Reply.json({"data": data}))
+    for path in PAGED_PATHS:
+        fake_exchange.reply("GET", path, Reply.json(page([])))
+    return V2(form)
+
+
+EVERY_POSITIONS_ARGUMENT = dict(
+    cursor="cur", limit=3, end=9, start=-1, sort_direction="DESC", sort_by="TOTAL_PNL",
+    include_archived=False, filter_amount=1.0, filter_type="TOKENS", title="", event_ids=["e1", "e2"],
+    status="open", conditions=["c1", "c2"], user="0xw")
+
+# A call, the path it sends and its query pairs in order.
+REQUESTS = [
+    (lambda d: d.value("0xw"), "/v2/value", [("user", "0xw")]),
+    (lambda d: d.value("0xw", conditions=["a", "b"]), "/v2/value", [("user", "0xw"), ("condition", "a,b")]),
+    (lambda d: d.value(user="", conditions=[]), "/v2/value", [("user", "")]),
+    (lambda d: d.value("w", conditions=("",)), "/v2/value", [("user", "w")]),
+    (lambda d: d.value("w", conditions=["", ""]), "/v2/value", [("user", "w"), ("condition", ",")]),
+    (lambda d: d.value("w", conditions=None), "/v2/value", [("user", "w")]),
+    (lambda d: d.user_pnl("w", fidelity="12h"), "/v2/user-pnl", [("user", "w"), ("fidelity", "12h")]),
+    (lambda d: d.user_pnl("w", fidelity="1h", interval="max"), "/v2/user-pnl",
+     [("user", "w"), ("interval", "max"), ("fidelity", "1h")]),
+    (lambda d: d.user_volume("w", end=-1, start=0), "/v2/user-volume",
+     [("user", "w"), ("start", "0"), ("end", "-1")]),
+    (lambda d: d.user_volume("w", start=True), "/v2/user-volume", [("user", "w"), ("start", "1")]),
+    (lambda d: d.user_stats("0xw"), "/v2/user-stats", [("user", "0xw")]),
+    (lambda d: d.approvals("0xw"), "/v2/approvals", [("user", "0xw")]),
+    (lambda d: d.status(), "/v2/status", []),
+    (lambda d: d.positions(user="w"), "/v2/positions", [("user", "w")]),
+    (lambda d: d.positions(conditions=["c1"]), "/v2/positions", [("condition", "c1")]),
+    (lambda d: d.positions(conditions=[""]), "/v2/positions", [("condition", "")]),
+    (lambda d: d.positions(user="w", conditions=[]), "/v2/positions", [("user", "w")]),
+    (lambda d: d.positions(user="w", status="", event_ids=[], filter_amount=5, include_archived=True),
+     "/v2/positions",
+     [("user", "w"), ("status", ""), ("filter_amount", "5"), ("include_archived", "true")]),
+    (lambda d: d.positions(user="w", filter_amount=0.25, limit=0), "/v2/positions",
+     [("user", "w"), ("filter_amount", "0.25"), ("limit", "0")]),
+    # The pairs follow the parameters' order whatever the caller's; the cursor goes last.
+    (lambda d: d.positions(**EVERY_POSITIONS_ARGUMENT), "/v2/positions",
+     [("user", "0xw"), ("condition", "c1,c2"), ("status", "open"), ("event_id", "e1,e2"),
+      ("title", ""), ("filter_type", "TOKENS"), ("filter_amount", "1"), ("include_archived", "false"),
+      ("sort_by", "TOTAL_PNL"), ("sort_direction", "DESC"), ("start", "-1"), ("end", "9"),
+      ("limit", "3"), ("cursor", "cur")]),
+    (lambda d: d.combo_positions(user="w"), "/v2/positions/combos", [("user", "w")]),
+    (lambda d: d.combo_positions("w", statuses=[], conditions=[""]), "/v2/positions/combos", [("user", "w")]),
+    (lambda d: d.combo_positions(
+        "w", cursor="", limit=4294967295, updated_before=2, updated_after=5, sort_direction="ASC",
+        sort_by="UPDATED", statuses=["OPEN", "OPEN", "RESOLVED_WIN"], conditions=["c"]),
+     "/v2/positions/combos",
+     [("user", "w"), ("condition", "c"), ("status", "OPEN,OPEN,RESOLVED_WIN"), ("sort_by", "UPDATED"),
+      ("sort_direction", "ASC"), ("updated_after", "5"), ("updated_before", "2"),
+      ("limit", "4294967295"), ("cursor", "")]),
+    (lambda d: d.activity(""), "/v2/activity", [("user", "")]),
+    (lambda d: d.activity("w", types=[], conditions=[], event_ids=[], side=""), "/v2/activity",
+     [("user", "w"), ("side", "")]),
+    (lambda d: d.activity(
+        "W", cursor="c", limit=True, exclude_deposits_withdrawals=False, sort_direction="ASC",
+        sort_by="TIMESTAMP", end=2, start=1, side="buy", event_ids=["e"], conditions=["a", "b"],
+        types=("TRADE", "trade", "TRADE")),
+     "/v2/activity",
+     [("user", "W"), ("type", "TRADE,trade,TRADE"), ("condition", "a,b"), ("event_id", "e"),
+      ("side", "buy"), ("start", "1"), ("end", "2"), ("sort_by", "TIMESTAMP"),
+      ("sort_direction", "ASC"), ("exclude_deposits_withdrawals", "false"), ("limit", "1"),
+      ("cursor", "c")]),
+]
+
+
+@pytest.mark.parametrize("call,path,pairs", REQUESTS)
+def test_each_route_sends_its_pairs_in_order(v2, fake_exchange, call, path, pairs):
+    v2.call(call)
+    (request,) = fake_exchange.requests
+    assert (request.method, request.path, request.query) == ("GET", path, pairs)
+
+
+def test_records_of_the_enveloped_routes(v2):
+    value = v2.call(lambda d: d.value("0xw"))
+    assert type(value) is tessivar.v2.PortfolioValue
+    assert (value.proxy_wallet, value.value) == ("0xw", 12.0)
+    assert str(value) == '{"proxy_wallet":"0xw","value":12.0}'
+    assert repr(value) == 'PortfolioValue({"proxy_wallet":"0xw","value":12.0})'
+
+    approvals = v2.call(lambda d: d.approvals("0xw"))
+    assert type(approvals).__name__ == "Approvals"
+    # "max" is the unlimited amount, written as null; a decimal keeps its places.
+    assert [c["amount"] for c in approvals.contracts] == [None, "12.50", "lots"]
+    assert list(approvals.to_dict()) == ["address", "chain_id", "checked_at", "contracts"]
+
+    series = v2.call(lambda d: d.user_pnl("0xw"))
+    (point,) = series.points
+    assert len(point) == 27 and list(point) == sorted(point)
+    assert (point["realized_pnl"], point["fees"], point["deposits"]) == (1.5, 0.25, None)
+
+    stats = v2.call(lambda d: d.user_stats("0xw"))
+    assert stats.to_dict() == {"all_time_pnl": None, "biggest_win": 4.0, "join_date": None,
+                               "proxy_wallet": "0xw", "trades": 3, "views": 9}
+
+    volume = v2.call(lambda d: d.user_volume("0xw"))
+    assert (volume.trade_count, volume.volume, volume.volume_usdc) == (2, 7.0, 7.5)
+
+    status = v2.call(lambda d: d.status())
+    assert status.ingestion == {"chain_id": 137, "cursors": 2, "lagging": [], "max_synced_block": None,
+                                "min_synced_block": None, "most_lagged": None, "network": None}
+    assert status.serving["mechanisms"] == [{"age_seconds": 1, "blocks_behind": None, "name": "api"}]
+
+
+@pytest.mark.parametrize("answer", [{"data": None}, {}, {"other": 1}])
+def test_user_stats_without_a_record_is_none(v2, fake_exchange, answer):
+    fake_exchange.reply("GET", "/v2/user-stats", Reply.json(answer))
+    assert v2.call(lambda d: d.user_stats("0xw")) is None
+
+
+@pytest.mark.parametrize("body", ["{}", '{"data":null}', '{"data":{"proxy_wallet":"w","value":1}} x'])
+def test_an_answer_that_is_not_the_envelope_fails(v2, fake_exchange, body):
+    fake_exchange.reply("GET", "/v2/value", Reply.text(body))
+    with pytest.raises(tessivar.ApiError) as info:
+        v2.call(lambda d: d.value("0xw"))
+    assert str(info.value).startswith("Serialization error: ")
+    assert info.value.status is None
+
+
+def test_rows_of_the_paged_routes(v2, fake_exchange):
+    odd = dict(POSITION, status="SOMETHING_NEW")
+    fake_exchange.reply("GET", "/v2/positions", Reply.json(page([POSITION, odd], "n1")))
+    positions = v2.call(lambda d: d.positions(user="0xw"))
+    assert type(positions) is tessivar.v2.Page and len(positions) == 2
+    first, second = positions.data
+    assert type(first) is tessivar.v2.Position
+    assert list(first.to_dict()) == sorted(POSITION) and len(first.to_dict()) == 35
+    assert (first.current_size, first.outcome_index, first.status) == (10.0, 0, "OPEN")
+    assert second.status == "SOMETHING_NEW"
+    assert str(first).startswith('{"archived":false,"avg_price":0.5,') and str(first).endswith('"verified":true}')
+
+    fake_exchange.reply("GET", "/v2/positions/combos", Reply.json(page([COMBO_POSITION])))
+    (combo,) = v2.call(lambda d: d.combo_positions("0xw")).data
+    assert type(combo).__name__ == "ComboPosition"
+    assert (combo.first_entry_at_micros, combo.resolved_at) == (None, None)
+    (leg,) = combo.legs
+    assert leg["leg_resolved_at"] is None and leg["market"]["event"]["event_id"] == "e9"
+    assert leg["market"]["outcomes"] is None and leg["market"]["tags"] == ["a"]
+
+    fake_exchange.reply("GET", "/v2/activity", Reply.json(page([ACTIVITY])))
+    (activity,) = v2.call(lambda d: d.activity("0xw")).data
+    assert activity.activity_type == "TRADE" and activity.to_dict()["type"] == "TRADE"
+    assert not hasattr(activity, "type") and activity.is_combo is None
+
+
+def binding(template):
+    return lambda cls, method: template.format(f"{cls}.{method}()")
+
+
+# A call refused by the method itself: (method, args, kwargs, class, text). The text may
+# be a function of the class name and the method, for the binding texts; one ending in
+# ": " or ", " is the start of the whole text.
+REFUSED = [
+    ("positions", (), {}, ValueError, "positions needs user, conditions, or both"),
+    ("positions", (), {"conditions": []}, ValueError, "positions without user takes exactly one condition, got 0"),
+    # The anchor is checked before the options.
+    ("positions", (), {"conditions": ["a", "b"], "filter_type": "cash"}, ValueError,
+     "positions without user takes exactly one condition, got 2"),
+    ("positions", (), {"user": "w", "sort_direction": "x", "filter_type": "cash"}, ValueError,
+     'invalid filter_type "cash", expected one of: CASH, TOKENS'),
+    ("positions", (), {"user": "w", "sort_by": "price"}, ValueError,
+     'invalid sort_by "price", expected one of: CURRENT_VALUE, PRICE, TOKENS, UNREALIZED_PNL, '
+     "REALIZED_PNL, TOTAL_PNL, TIMESTAMP"),
+    # Every argument is converted before any check runs.
+    ("positions", (), {"filter_type": "cash", "limit": 2.0}, TypeError, "argument 'limit': "),
+    ("positions", (), {"user": "w", "limit": -1}, OverflowError, "out of range integral type conversion attempted"),
+    ("positions", (), {"user": "w", "include_archived": 1}, TypeError,
+     "argument 'include_archived': 'int' object is not an instance of 'bool'"),
+    ("positions", ("w",), {}, TypeError, binding("{} takes 0 positional arguments but 1 was given")),
+    ("value", ("w",), {"conditions": "abc"}, TypeError, "argument 'conditions': "),
+    ("value", (None,), {}, TypeError, "argument 'user': 'None' is not an instance of 'str'"),
+    ("value", (5,), {}, TypeError, "argument 'user': 'int' object is not an instance of 'str'"),
+    ("user_pnl", ("w",), {"interval": "1D"}, ValueError,
+     'invalid interval "1D", expected one of: max, all, 1m, 1w, 1d, 12h, 6h'),
+    ("user_pnl", ("w",), {"interval": "6h", "fidelity": "6h"}, ValueError,
+     'invalid fidelity "6h", expected one of: 1d, 18h, 12h, 3h, 1h'),
+    ("user_pnl", ("w",), {"interval": "1h", "fidelity": "bad"}, ValueError, 'invalid interval "1h", '),
+    ("user_pnl", ("w",), {"interval": "bad", "fidelity": 3}, TypeError, "argument 'fidelity': "),
+    ("user_volume", ("w",), {"start": 2 ** 63}, OverflowError, ""),
+    ("status", (1,), {}, TypeError, ""),
+    ("combo_positions", (), {}, TypeError, binding("{} missing 1 required positional argument: 'user'")),
+    ("combo_positions", (None,), {}, TypeError, "argument 'user': 'None' is not an instance of 'str'"),
+    ("combo_positions", ("w",), {"statuses": ["OPEN", "closed", "bogus"]}, ValueError,
+     'invalid statuses "closed", expected one of: OPEN, REDEEMABLE, PARTIAL, RESOLVED_WIN, '
+     "RESOLVED_LOSS, RESOLVED_PARTIAL"),
+    ("combo_positions", ("w",), {"sort_by": "bad", "statuses": ["bad"]}, ValueError, 'invalid statuses "bad", '),
+    ("combo_positions", ("w",), {"sort_direction": "bad", "sort_by": "bad"}, ValueError,
+     'invalid sort_by "bad", expected one of: FIRST_ENTRY, ENTRY_COST, CURRENT_VALUE, UPDATED'),
+    ("activity", ("w",), {"sort_by": "timestamp", "sort_direction": "asc"}, ValueError,
+     'invalid sort_by "timestamp", expected one of: TIMESTAMP'),
+    ("activity", ("w",), {"sort_by": "TIMESTAMP", "sort_direction": "asc"}, ValueError,
+     'invalid sort_direction "asc", expected one of: ASC, DESC'),
+    ("activity", ("w",), {"sort_direction": 'a"b\\\n\t\x00\x1b\u0301\u00a0é\''}, ValueError,
+     'invalid sort_direction "a\\"b\\\\\\n\\t\\0\\u{1b}\\u{301}\\u{a0}é\'", expected one of: ASC, DESC'),
+    ("activity", ("w",), {"sort_direction": ""}, ValueError, 'invalid sort_direction "", expected one of: ASC, DESC'),
+    ("activity", ("w",), {"limit": 4294967296}, OverflowError, "out of range integral type conversion attempted"),
+    ("activity", ("w",), {"limit": 1.5, "sort_by": "bad"}, TypeError, "argument 'limit': "),
+    ("activity", ("w",), {"types": ["TRADE", 1]}, TypeError, "argument 'types': 'int' object is not an instance of 'str'"),
+    ("activity", ("w",), {"exclude_deposits_withdrawals": 1}, TypeError,
+     "argument 'exclude_deposits_withdrawals': 'int' object is not an instance of 'bool'"),
+    ("activity", ("w", 1), {}, TypeError, binding("{} takes 1 positional arguments but 2 were given")),
+    ("activity", ("w",), {"k": 1}, TypeError, binding("{} got an unexpected keyword argument 'k'")),
+    ("activity", ("w",), {"user": "w"}, TypeError, binding("{} got multiple values for argument 'user'")),
+]
+
+WALKED = ("positions", "combo_positions", "activity")
+
+
+@pytest.mark.parametrize("walk", [False, True], ids=["call", "iter"])
+@pytest.mark.parametrize("name,args,kwargs,cls,text", REFUSED)
+def test_refused_arguments_raise_from_the_call_and_send_nothing(
+        v2, fake_exchange, walk, name, args, kwargs, cls, text):
+    if walk and name not in WALKED:
+        pytest.skip("not a paged route")
+    method = ("iter_" if walk else "") + name
+    if callable(text):
+        text = text(v2.cls, method)
+    # No event loop runs here: an awaitable method raises before it looks for one.
+    with pytest.raises(cls) as info:
+        getattr(v2.routes, method)(*args, **kwargs)
+    assert type(info.value) is cls
+    # A text ending in ": " or ", " (or none) is the start of the interpreter's own.
+    if text == "" or text.endswith((": ", ", ")):
+        assert str(info.value).startswith(text)
+    else:
+        assert str(info.value) == text
+    assert fake_exchange.requests == []
+
+
+def test_an_awaitable_method_needs_a_running_loop_only_after_its_checks(fake_exchange):
+    routes = tessivar.DataApi(base_url=fake_exchange.url).v2()
+    with pytest.raises(RuntimeError):
+        routes.positions(user="w")
+    assert type(routes.iter_positions(user="w")) is tessivar.v2.PageIterator
+    assert fake_exchange.requests == []
+
+
+def test_an_awaitable_sends_when_called_and_raises_when_awaited(fake_exchange):
+    fake_exchange.reply("GET", "/v2/positions", Reply.json({"error": "gone"}, status=404))
+
+    async def main():
+        routes = tessivar.DataApi(base_url=fake_exchange.url).v2()
+        pending = routes.positions(user="w")
+        fake_exchange.wait_for_requests(1)  # sent before it is awaited
+        with pytest.raises(tessivar.TessivarError):
+            await pending
+
+    asyncio.run(main())
+
+
+V2_ERROR = {"code": "invalid_request", "error": "bad user", "trace_id": "tr-9", "retryable": False,
+            "parameter": "user"}
+
+
+@pytest.mark.parametrize("walk", [False, True], ids=["call", "iter"])
+def test_a_v2_error_body_is_mapped_by_its_code(v2, fake_exchange, walk):
+    fake_exchange.reply("GET", "/v2/positions", Reply.json(V2_ERROR, status=400, headers=[("Retry-After", "2")]))
+    with pytest.raises(tessivar.ValidationError) as info:
+        if walk:
+            v2.step(v2.routes.iter_positions(user="w"))
+        else:
+            v2.call(lambda d: d.positions(user="w"))
+    e = info.value
+    assert e.args == ("Data API 400 invalid_request: bad user (trace_id tr-9)",)
+    assert (e.status, e.code, e.retryable, e.trace_id, e.parameter, e.retry_after) == (
+        400, "invalid_request", False, "tr-9", "user", 2.0)
+
+
+def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
+    routes = form.client.v2()
+    name = "DataV2" if form.awaitable else "DataV2Sync"
+    cls = type(routes)
+    assert cls is getattr(tessivar.v2, name) and cls.__module__ == "builtins" and cls.__name__ == name
+    assert cls.__doc__ == ("Async Data API v2 routes. Obtain with `DataApi().v2()`." if form.awaitable
+                           else "Sync Data API v2 routes. Obtain with `DataApiSync().v2()`.")
+    with pytest.raises(TypeError):
+        cls()
+    assert form.client.v2() is not routes
+    assert [n for n in vars(cls) if not n.startswith("__")][:11] == [
+        "approvals", "user_pnl", "user_volume", "value", "status", "user_stats", "positions",
+        "iter_positions", "combo_positions", "iter_combo_positions", "activity"]
+    assert routes.activity.__text_signature__ == (
+        "($self, user, *, types=None, conditions=None, event_ids=None, side=None, start=None, end=None, "
+        "sort_by=None, sort_direction=None, exclude_deposits_withdrawals=None, limit=None, cursor=None)")
+    assert routes.iter_activity.__doc__ == "Walks every page of `activity`, re-sending these filters on each one."
+    assert cls.user_pnl.__doc__ == (
+        "`GET /v2/user-pnl`: a wallet's cumulative PnL series. Not the same series as `data.pnl()`.")
+    assert cls.status.__text_signature__ == "($self)"
+    assert cls.iter_positions.__text_signature__ == (
+        "($self, *, user=None, conditions=None, status=None, event_ids=None, title=None, filter_type=None, "
+        "filter_amount=None, include_archived=None, sort_by=None, sort_direction=None, start=None, end=None, "
+        "limit=None, cursor=None)")
+
+
+def test_the_route_set_outlives_its_client(form, fake_exchange):  # noqa: F811 - the fixture
+    fake_exchange.reply("GET", "/v2/value", Reply.json({"data": ANSWERS["/v2/value"]}))
+    routes = form.client.v2()
+    del form.client
+    v2 = V2.__new__(V2)
+    v2.form, v2.routes = form, routes
+    assert v2.call(lambda d: d.value("w")).value == 12.0
