@@ -209,7 +209,7 @@ def test_text_subclasses_and_sequences_are_accepted(exchange, form):
 @pytest.mark.parametrize(
     "condition_id,path",
     [("a/b c", "/markets/a%2Fb%20c"), ("100%", "/markets/100%25"), ("\u00e9", "/markets/%C3%A9"), ("", "/markets/"),
-     (".", "/markets/"), ("..", "/")],
+     (".", "/markets/%2E"), ("..", "/markets/%2E%2E"), ("...", "/markets/...")],
 )
 def test_condition_ids_are_one_path_segment(exchange, form, condition_id, path):
     exchange.reply("GET", path, Reply.json(MARKET))

@@ -28,6 +28,11 @@ CASES = {
         "/markets/slug/x%20y", [("include_tag", "true")], MARKET, "Market", False),
     "markets.tags": (lambda g: g.markets().tags("12"), "/markets/12/tags", [], [TAG], "Tag", True),
     "markets.tags empty id": (lambda g: g.markets().tags(""), "/markets//tags", [], [], "Tag", True),
+    # A key of dots alone stays in its segment: its dots go out escaped.
+    "markets.tags dots": (lambda g: g.markets().tags(".."), "/markets/%2E%2E/tags", [], [], "Tag", True),
+    "markets.get dots": (lambda g: g.markets().get(".."), "/markets/%2E%2E", [], MARKET, "Market", False),
+    "markets.get_by_slug dot": (
+        lambda g: g.markets().get_by_slug("."), "/markets/slug/%2E", [], MARKET, "Market", False),
     "markets.list bare": (lambda g: g.markets().list(), "/markets", [], [MARKET], "Market", True),
     "markets.list worked example": (
         lambda g: g.markets().list(open=True, tag_id=2, limit=5, id=[7, 3]),
@@ -87,6 +92,9 @@ CASES = {
     "events.comment_count": (
         lambda g: g.events().comment_count("12"), "/events/12/comments/count", [], COUNT,
         "CountResponse", False),
+    "events.comment_count dots": (
+        lambda g: g.events().comment_count(".."), "/events/%2E%2E/comments/count", [], COUNT,
+        "CountResponse", False),
     # series
     "series.list bare": (lambda g: g.series().list(), "/series", [], [SERIES], "SeriesData", True),
     "series.list worked example": (
@@ -121,6 +129,8 @@ CASES = {
         lambda g: g.tags().get_related("12", status="x", omit_empty=True),
         "/tags/12/related-tags", [("omit_empty", "true"), ("status", "x")], [RELATED_TAG],
         "RelatedTag", True),
+    "tags.get_related dot": (
+        lambda g: g.tags().get_related("."), "/tags/%2E/related-tags", [], [], "RelatedTag", True),
     "tags.get_related_by_slug": (
         lambda g: g.tags().get_related_by_slug("s"), "/tags/slug/s/related-tags", [], [],
         "RelatedTag", True),

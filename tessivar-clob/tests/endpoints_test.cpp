@@ -132,9 +132,10 @@ TEST_F(EndpointFixture, ConditionIdsAreOnePathSegment) {
         {"100%", "GET /markets/100%25"},
         {"\xC3\xA9?#", "GET /markets/%C3%A9%3F%23"},
         {"", "GET /markets/"},
-        // Full stops are unreserved, so these two are dot segments of the URL.
-        {".", "GET /markets/"},
-        {"..", "GET /"},
+        // A key of dots alone has them escaped: it stays a segment of its route.
+        {".", "GET /markets/%2E"},
+        {"..", "GET /markets/%2E%2E"},
+        {"...", "GET /markets/..."},
     };
     for (const auto& [id, line] : rows) {
         server.clear();

@@ -2,6 +2,7 @@
 
 #include "tessivar_core/debug.hpp"
 #include "tessivar_core/overload.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_core {
 namespace {
@@ -24,7 +25,7 @@ std::string http::HttpError::to_string() const {
         case Kind::Redirect: what = "error following redirect"; break;
     }
     if (!url) return std::string(what);
-    return std::string(what) + " for url (" + *url + ")";
+    return std::string(what) + " for url (" + url::redacted(*url) + ")";
 }
 
 std::string_view url::to_string(UrlError error) {

@@ -10,6 +10,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "stored_handler.hpp"
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_core::client {
 
@@ -51,6 +52,7 @@ struct Semaphore::Initiation {
         auto slot = asio::get_associated_cancellation_slot(completion);
         Handler handler(std::forward<CompletionHandler>(completion));
         std::unique_lock lock(semaphore->mutex_);
+        semaphore->start_over_after_fork();
         if (semaphore->available_ > 0) {
             --semaphore->available_;
             lock.unlock();
@@ -85,9 +87,26 @@ std::shared_ptr<Semaphore> Semaphore::create(std::size_t permits) {
     return std::shared_ptr<Semaphore>(new Semaphore(permits));
 }
 
+Semaphore::Semaphore(std::size_t permits)
+    : permits_(permits), available_(permits), generation_(process::generation()) {}
+
+void Semaphore::start_over_after_fork() {
+    const auto generation = process::generation();
+    if (generation == generation_) return;
+    generation_ = generation;
+    available_ = permits_;
+    // The parent's waiters are neither completed nor freed: either would run parts of
+    // tasks that exist only in the parent.
+    if (!waiters_.empty()) {
+        static_cast<void>(new std::list<std::shared_ptr<Waiter>>(std::move(waiters_)));
+        waiters_.clear();
+    }
+}
+
 asio::awaitable<Permit> Semaphore::acquire() {
     {
         std::lock_guard lock(mutex_);
+        start_over_after_fork();
         if (available_ > 0) {
             --available_;
             co_return Permit(shared_from_this());

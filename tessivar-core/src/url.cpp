@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <boost/url/encode.hpp>
 #include <boost/url/grammar/lut_chars.hpp>
 #include <boost/url/ipv6_address.hpp>
 #include <boost/url/parse.hpp>
@@ -255,31 +256,18 @@ Result<std::string, UrlError> parse_host(std::string_view input, bool special) {
     return domain;
 }
 
-bool is_single_dot(std::string_view s) {
-    return s == "." || s == "%2e" || s == "%2E";
-}
-
-bool is_double_dot(std::string_view s) {
-    if (s == "..") return true;
-    if (s.size() == 4 || s.size() == 6) {
-        std::string l(s);
-        for (char& c : l) c = lower(c);
-        return l == ".%2e" || l == "%2e." || l == "%2e%2e";
-    }
-    return false;
-}
-
-// Removes "." and ".." segments from a path that begins with "/".
+// Removes "." and ".." segments from a path that begins with "/". Escaped dots are
+// data, not dot segments.
 std::string remove_dot_segments(std::string_view path) {
     std::vector<std::string_view> out;
     const auto segments = split(path.substr(1), '/');
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const bool last = i + 1 == segments.size();
         const auto seg = segments[i];
-        if (is_double_dot(seg)) {
+        if (seg == "..") {
             if (!out.empty()) out.pop_back();
             if (last) out.emplace_back();
-        } else if (is_single_dot(seg)) {
+        } else if (seg == ".") {
             if (last) out.emplace_back();
         } else {
             out.push_back(seg);
@@ -463,7 +451,8 @@ Result<Url, UrlError> Url::join(std::string_view reference) const {
     // Resolved here rather than by the URL library, whose resolution decodes "%2F" into a
     // path separator: an escaped slash inside an id or slug must stay in its segment.
     const Parts ref_parts = split_path_query_fragment(escaped);
-    std::string target(url_.buffer().substr(0, url_.buffer().size() - url_.encoded_resource().size()));
+    std::string target(
+        url_.buffer().substr(0, url_.buffer().size() - url_.encoded_resource().size()));
     if (ref_parts.path.empty()) {
         target += url_.encoded_path();
         if (ref_parts.query) {
@@ -495,6 +484,25 @@ void Url::append_query_pairs(std::span<const QueryPair> pairs) {
     if (!query.empty()) query.push_back('&');
     form_urlencode(pairs, query);
     url_.set_encoded_query(query);
+}
+
+std::string encode_segment(std::string_view value) {
+    if (value == ".") return "%2E";
+    if (value == "..") return "%2E%2E";
+    return urls::encode(value, urls::unreserved_chars);
+}
+
+std::string redacted(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::string(url);
+    const auto start = scheme + 3;
+    const auto authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    const auto colon = authority.substr(0, at).find(':');
+    if (colon == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, start + colon + 1)) + "xxxxx" +
+           std::string(url.substr(start + at));
 }
 
 void form_urlencode(std::span<const QueryPair> pairs, std::string& out) {

@@ -21,6 +21,10 @@ TEST(ApiErrorDisplay, EachCaseHasItsText) {
          "Network error: error sending request for url (https://h.invalid/x?a=1)"},
         {ApiError::Network{tessivar_core::http::HttpError::Kind::Builder, std::nullopt},
          "Network error: builder error"},
+        {ApiError::Network{tessivar_core::http::HttpError::Kind::Body,
+                           "http://alice:s3cret@h.invalid:8080/x"},
+         "Network error: request or response body error for url "
+         "(http://alice:xxxxx@h.invalid:8080/x)"},
         {ApiError::Serialization{"expected value", 1, 1},
          "Serialization error: expected value at line 1 column 1"},
         {ApiError::Url{tessivar_core::url::UrlError::RelativeUrlWithoutBase},
@@ -34,6 +38,10 @@ TEST(ApiErrorDisplay, DebugFormNamesTheCase) {
               R"(Api { status: 404, message: "a \"b\"" })");
     EXPECT_EQ(ApiError(ApiError::Timeout{}).debug_string(), "Timeout");
     EXPECT_EQ(ApiError(ApiError::RateLimit{"x"}).debug_string(), R"(RateLimit("x"))");
+    EXPECT_EQ(ApiError(ApiError::Network{tessivar_core::http::HttpError::Kind::Request,
+                                         "https://u:p@h.invalid/"})
+                  .debug_string(),
+              R"x(Network("error sending request for url (https://u:xxxxx@h.invalid/)"))x");
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ TEST(Url, JoinsPathsAgainstTheBase) {
         // An escaped slash stays inside its segment and is no dot segment's separator.
         {"https://h.invalid/", "/markets/slug/x%2F..%2F..%2Fstatus",
          "https://h.invalid/markets/slug/x%2F..%2F..%2Fstatus"},
-        {"https://h.invalid/api/v", "/a/./b/%2e%2E/c", "https://h.invalid/a/c"},
+        {"https://h.invalid/api/v", "/a/./b/../c", "https://h.invalid/a/c"},
+        // An escaped dot is data: a route key of dots keeps its segment.
+        {"https://h.invalid/api/v", "/a/%2E%2E/b/%2e/c", "https://h.invalid/a/%2E%2E/b/%2e/c"},
+        {"https://h.invalid/", "/markets/%2E%2E", "https://h.invalid/markets/%2E%2E"},
         {"https://h.invalid/p?x=1", "", "https://h.invalid/p?x=1"},
         {"https://h.invalid/p?x=1", "?y=2#f", "https://h.invalid/p?y=2#f"},
         {"http://h.invalid:8080/", "/s", "http://h.invalid:8080/s"},
@@ -150,6 +153,48 @@ TEST(Url, JoinsPathsAgainstTheBase) {
     auto opaque = Url::parse("mailto:x")->join("/markets");
     ASSERT_FALSE(opaque);
     EXPECT_EQ(opaque.error(), UrlError::RelativeUrlWithCannotBeABaseBase);
+}
+
+TEST(Url, EncodesARouteKeyAsOneSegment) {
+    struct Row {
+        std::string value, segment;
+    };
+    const Row rows[] = {
+        {"0xAb-._~9", "0xAb-._~9"},
+        {"a b/c?d#e%f", "a%20b%2Fc%3Fd%23e%25f"},
+        {"\xC3\xA9", "%C3%A9"},
+        {"", ""},
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        // Dots among other characters are no dot segment and stay as they are.
+        {"...", "..."},
+        {"a.", "a."},
+        {"%2E", "%252E"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(tessivar_core::url::encode_segment(row.value), row.segment) << row.value;
+        auto url = Url::parse("https://h.invalid/v1/")->join("/markets/" + row.segment + "/tags");
+        ASSERT_TRUE(url) << row.value;
+        EXPECT_EQ(url->path(), "/markets/" + row.segment + "/tags") << row.value;
+    }
+}
+
+TEST(Url, RedactedFormHidesOnlyThePassword) {
+    struct Row {
+        std::string url, shown;
+    };
+    const Row rows[] = {
+        {"http://alice:s3cret@h.invalid:8080/p?q=1", "http://alice:xxxxx@h.invalid:8080/p?q=1"},
+        {"https://:s3cret@h.invalid", "https://:xxxxx@h.invalid"},
+        {"https://alice:@h.invalid/", "https://alice:xxxxx@h.invalid/"},
+        // A password holding "@" ends at the last one of the authority.
+        {"http://a:b@c@h.invalid/", "http://a:xxxxx@h.invalid/"},
+        {"http://alice@h.invalid/", "http://alice@h.invalid/"},
+        {"http://h.invalid/a:b@c", "http://h.invalid/a:b@c"},
+        {"http://h.invalid?x=a:b@c", "http://h.invalid?x=a:b@c"},
+        {"not a url", "not a url"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(tessivar_core::url::redacted(row.url), row.shown);
 }
 
 TEST(Url, AppendsFormEncodedPairsOnlyWhenThereAreAny) {

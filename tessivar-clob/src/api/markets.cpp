@@ -1,30 +1,11 @@
 #include "tessivar_clob/api/markets.hpp"
 
 #include "tessivar_core/json/read.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_clob::api::markets {
 
 namespace http = tessivar_core::http;
-
-std::string encode_path_segment(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool unreserved = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                                (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_' ||
-                                u == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 0x0f];
-        }
-    }
-    return out;
-}
 
 template <class T>
 request::Request<T> Markets::compose(std::string path) const {
@@ -40,7 +21,7 @@ request::Request<T> Markets::by_token(std::string path, std::string token_id) co
 }
 
 request::Request<Market> Markets::get(std::string condition_id) const {
-    return compose<Market>("/markets/" + encode_path_segment(condition_id));
+    return compose<Market>("/markets/" + tessivar_core::url::encode_segment(condition_id));
 }
 
 request::Request<ListMarketsResponse> Markets::get_by_token_ids(

@@ -15,7 +15,8 @@ struct HttpError {
     Kind kind = Kind::Request;
     std::optional<std::string> url;  // the full request URL, when the failure belongs to a request
 
-    // "error sending request for url (https://…)" and the like.
+    // "error sending request for url (https://…)" and the like, the URL without its
+    // password.
     std::string to_string() const;
 
     friend bool operator==(const HttpError&, const HttpError&) = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,8 @@ class Permit {
 };
 
 // An asynchronous counting semaphore. Waiters are served first come, first served;
-// a waiter that is cancelled leaves the queue at once and takes nothing.
+// a waiter that is cancelled leaves the queue at once and takes nothing. In a forked
+// child it starts over with every permit free.
 class Semaphore : public std::enable_shared_from_this<Semaphore> {
   public:
     // The most permits a semaphore holds.
@@ -52,12 +54,17 @@ class Semaphore : public std::enable_shared_from_this<Semaphore> {
     struct Initiation;
     struct CancelWait;
 
-    explicit Semaphore(std::size_t permits) : available_(permits) {}
+    explicit Semaphore(std::size_t permits);
     void give_back();
+    // In a forked child, forgets the permits and waits of the parent's tasks, which
+    // never run there: the child starts with every permit free. Call with `mutex_` held.
+    void start_over_after_fork();
 
     mutable std::mutex mutex_;
+    const std::size_t permits_;
     std::size_t available_;
     std::list<std::shared_ptr<Waiter>> waiters_;
+    std::uint64_t generation_;
 };
 
 }  // namespace tessivar_core::client

@@ -15,7 +15,9 @@ using QueryPair = std::pair<std::string, std::string>;
 
 // An absolute URL in the form browsers give it: scheme and host in lower case,
 // default port dropped, dot segments removed, every character that may not stand
-// in a URL percent-encoded, and "/" as the least path of an http(s) URL.
+// in a URL percent-encoded, and "/" as the least path of an http(s) URL. Unlike a
+// browser, only literal "." and ".." are dot segments: an escaped dot ("%2E") is
+// data, which is how a route key of dots keeps its place in the path.
 class Url {
   public:
     // Parses an absolute URL. Text without a scheme fails with
@@ -44,6 +46,16 @@ class Url {
 
     boost::urls::url url_;
 };
+
+// A value as one opaque path segment: ASCII letters, digits and "-._~" stay, every
+// other byte becomes "%" and two upper-case hex digits, and a value of exactly "." or
+// ".." has its dots escaped as well ("%2E", "%2E%2E"). So no value can open, close or
+// climb out of a segment of its route. Every API's route keys go through it.
+std::string encode_segment(std::string_view value);
+
+// A URL as it may be shown in texts: a password in its user information is replaced
+// by "xxxxx" (the user name stays); anything else is unchanged.
+std::string redacted(std::string_view url);
 
 // Serializes pairs as application/x-www-form-urlencoded: space as "+", letters,
 // digits and "*-._" unchanged, every other byte as "%" and two upper-case hex digits.

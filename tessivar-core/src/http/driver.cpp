@@ -1,13 +1,16 @@
 #include "http/driver.hpp"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <string_view>
 #include <system_error>
 
 #include "http/roots.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/tls.hpp"
 
 namespace tessivar_core::http::detail {
@@ -40,11 +43,39 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Whether every Content-Length of a header block, each field a comma-separated list,
+// gives the same value. Answers that disagree are refused whatever their order: which
+// one counted would decide where the body ends.
+bool lengths_agree(const Headers& block) {
+    std::optional<std::string_view> seen;
+    for (const auto& [name, value] : block) {
+        if (name != "content-length") continue;
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const auto part = trim(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            if (part.empty()) continue;
+            if (seen && *seen != part) return false;
+            seen = part;
+        }
+    }
+    return true;
+}
+
 void wake(std::optional<Transfer::Handler> handler) {
-    if (handler) std::move(*handler).complete(boost::system::error_code());
+    if (!handler) return;
+    try {
+        std::move(*handler).complete(boost::system::error_code());
+    } catch (const std::bad_alloc&) {
+        // Posting the wake-up found no memory: that waiter is lost, but the thread that
+        // serves every other exchange must go on.
+    }
 }
 
 void fail(Transfer& transfer, HttpError::Kind kind) {
+    // A failed exchange's body is never read; its memory goes back at once.
+    std::string().swap(transfer.body);
     std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
@@ -53,6 +84,11 @@ void fail(Transfer& transfer, HttpError::Kind kind) {
         handler = transfer.take_ready_waiter();
     }
     wake(std::move(handler));
+}
+
+void fail_for_memory(Transfer& transfer) {
+    transfer.out_of_memory = true;
+    fail(transfer, HttpError::Kind::Request);
 }
 
 HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {
@@ -77,14 +113,26 @@ void set_roots(CURL* easy) {
 
 }  // namespace
 
+std::shared_ptr<Driver> Driver::create(TransportConfig config) {
+    MultiHandle multi(curl_multi_init());
+    if (!multi) return nullptr;
+    return std::make_shared<Driver>(config, std::move(multi));
+}
+
+Driver::Driver(TransportConfig config, MultiHandle multi)
+    : config_(config), multi_(std::move(multi)), generation_(process::generation()) {
+    idle_handles_.reserve(kIdleHandles);
+}
+
 Driver::~Driver() {
+    // Easy handles leave the multi handle before either is freed.
     for (auto& [key, transfer] : active_) {
-        curl_multi_remove_handle(multi_, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-        curl_slist_free_all(transfer->header_list);
+        curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+        transfer->easy.reset();
+        transfer->header_list.reset();
     }
-    for (CURL* easy : idle_handles_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
+    // Closing the pooled connections reports to `sockets_`, so they go while it exists.
+    multi_.reset();
 }
 
 bool Driver::submit(std::shared_ptr<Transfer> transfer) {
@@ -104,7 +152,7 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
             started_ = true;
         }
     }
-    if (notify) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_.get());
     return true;
 }
 
@@ -120,7 +168,7 @@ void Driver::abandon(std::shared_ptr<Transfer> transfer) {
         notify = queue_.empty();
         queue_.push_back({Command::Kind::Remove, std::move(transfer)});
     }
-    if (notify) curl_multi_wakeup(multi_);
+    if (notify) curl_multi_wakeup(multi_.get());
 }
 
 void Driver::stop() {
@@ -128,7 +176,7 @@ void Driver::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_multi_wakeup(multi_.get());
     if (thread_.joinable()) {
         // The last holder may let go on the driver thread itself; it cannot join itself,
         // so the thread ends on its own and the driver goes with its last reference.
@@ -165,15 +213,15 @@ void Driver::run() {
         commands.clear();
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_multi_perform(multi_.get(), &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             finish(transfer, message->data.result);
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        curl_multi_poll(multi_.get(), nullptr, 0, kPollMs, nullptr);
     }
 }
 
@@ -182,27 +230,40 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
         std::lock_guard lock(transfer->mutex);
         if (transfer->abandoned) return;
     }
-    CURL* easy = nullptr;
+    try {
+        start(transfer);
+    } catch (const std::bad_alloc&) {
+        // Whatever was set up goes; the easy handle may already be in the multi handle.
+        if (transfer->easy) curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+        active_.erase(transfer.get());
+        transfer->header_list.reset();
+        transfer->easy.reset();
+        fail_for_memory(*transfer);
+    }
+}
+
+void Driver::start(const std::shared_ptr<Transfer>& transfer) {
     if (!idle_handles_.empty()) {
-        easy = idle_handles_.back();
+        transfer->easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
     } else {
-        easy = curl_easy_init();
+        transfer->easy.reset(curl_easy_init());
     }
-    if (easy == nullptr) {
+    if (!transfer->easy) {
         fail(*transfer, HttpError::Kind::Request);
         return;
     }
-    transfer->easy = easy;
-    if (!configure(*transfer) || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        curl_slist_free_all(transfer->header_list);
-        transfer->header_list = nullptr;
-        curl_easy_cleanup(easy);
-        transfer->easy = nullptr;
-        fail(*transfer, HttpError::Kind::Request);
-        return;
-    }
+    transfer->sockets = &sockets_;
+    transfer->number = ++exchanges_;
     active_.emplace(transfer.get(), transfer);
+    if (!configure(*transfer) ||
+        curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+        active_.erase(transfer.get());
+        transfer->header_list.reset();
+        transfer->easy.reset();
+        fail(*transfer, HttpError::Kind::Request);
+        return;
+    }
     resize_pool();
 }
 
@@ -216,14 +277,23 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     auto it = active_.find(raw);
     if (it == active_.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
+    if (code == CURLE_OUT_OF_MEMORY) transfer->out_of_memory = true;
+    if (code != CURLE_OK && send_again(*transfer, code)) return;
     if (code == CURLE_OK && !transfer->head_published) {
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-        publish_head(*transfer, status);
+        curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        try {
+            publish_head(*transfer, status);
+        } catch (const std::bad_alloc&) {
+            detach(raw);
+            fail_for_memory(*transfer);
+            return;
+        }
     }
     const auto kind =
         code == CURLE_OK ? std::nullopt : std::optional(failure_kind(*transfer, code));
     detach(raw);
+    if (kind) std::string().swap(transfer->body);
 
     std::optional<Transfer::Handler> handler;
     {
@@ -235,21 +305,50 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     wake(std::move(handler));
 }
 
-void Driver::detach(Transfer* transfer) {
-    CURL* easy = transfer->easy;
-    curl_multi_remove_handle(multi_, easy);
-    curl_slist_free_all(transfer->header_list);
-    transfer->header_list = nullptr;
-    transfer->easy = nullptr;
-    if (idle_handles_.size() < kIdleHandles) {
-        // Reset keeps nothing of the old request; the connections stay with the multi handle.
-        curl_easy_reset(easy);
-        idle_handles_.push_back(easy);
-    } else {
-        curl_easy_cleanup(easy);
+// A request that got no byte of its own answer over a connection taken from the pool
+// goes out once more, on a new connection: the pooled one had gone stale while idle
+// (the server had written to it or closed it), or broke before the request could be
+// answered. Nothing of an answer to it can have been seen, so nothing is doubled.
+bool Driver::send_again(Transfer& transfer, CURLcode code) {
+    if (transfer.sent_again || !transfer.reused_connection || transfer.head_published) {
+        return false;
     }
+    long header_bytes = 0;
+    curl_off_t body_bytes = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_HEADER_SIZE, &header_bytes);
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &body_bytes);
+    const bool stale = transfer.stale_connection && code == CURLE_ABORTED_BY_CALLBACK;
+    const bool broke =
+        (code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING) &&
+        header_bytes == 0 && body_bytes == 0;
+    if (!stale && !broke) return false;
+
+    CURL* easy = transfer.easy.get();
+    curl_multi_remove_handle(multi_.get(), easy);
+    transfer.sent_again = true;
+    transfer.reused_connection = false;
+    transfer.stale_connection = false;
+    transfer.block.clear();
+    transfer.block_has_location = false;
+    transfer.following_redirect = false;
+    transfer.body.clear();
+    // On failure the handle is out of the multi handle and the exchange fails as it was.
+    return curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
+           curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
+}
+
+void Driver::detach(Transfer* transfer) {
+    EasyHandle easy = std::move(transfer->easy);
+    curl_multi_remove_handle(multi_.get(), easy.get());
+    transfer->header_list.reset();
     active_.erase(transfer);
     resize_pool();
+    // The pool's room is reserved up front, so keeping a handle never allocates.
+    if (idle_handles_.size() < kIdleHandles) {
+        // Reset keeps nothing of the old request; the connections stay with the multi handle.
+        curl_easy_reset(easy.get());
+        idle_handles_.push_back(std::move(easy));
+    }
 }
 
 void Driver::resize_pool() {
@@ -257,11 +356,11 @@ void Driver::resize_pool() {
     // keeps `pool_size` idle ones, as the setting means.
     if (config_.pool_size == 0) return;
     const auto size = std::min<std::size_t>(config_.pool_size, LONG_MAX / 2) + active_.size();
-    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(size));
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, static_cast<long>(size));
 }
 
 bool Driver::configure(Transfer& transfer) {
-    CURL* easy = transfer.easy;
+    CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
 
     const auto has_header = [&](std::string_view name) {
@@ -269,11 +368,12 @@ bool Driver::configure(Transfer& transfer) {
             return equals_ignoring_case(field.first, name);
         });
     };
-    curl_slist* list = nullptr;
+    HeaderList& list = transfer.header_list;
     const auto append = [&](const std::string& line) {
-        curl_slist* grown = curl_slist_append(list, line.c_str());
-        if (grown == nullptr) return false;
-        list = grown;
+        // A failure leaves the list as it was; the first line starts it.
+        curl_slist* head = curl_slist_append(list.get(), line.c_str());
+        if (head == nullptr) return false;
+        if (!list) list.reset(head);
         return true;
     };
     bool ok = true;
@@ -285,7 +385,6 @@ bool Driver::configure(Transfer& transfer) {
     for (const auto& [name, value] : request.headers) {
         ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
     }
-    transfer.header_list = list;
     if (!ok) return false;
 
     const long timeout = static_cast<long>(std::min<std::uint64_t>(config_.timeout_ms, LONG_MAX));
@@ -295,6 +394,9 @@ bool Driver::configure(Transfer& transfer) {
         if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
     };
     set(CURLOPT_URL, request.url.c_str());
+    // The path goes out as given: its dot segments are settled already, and an escaped
+    // dot is a route key, not one to remove.
+    set(CURLOPT_PATH_AS_IS, 1L);
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -310,12 +412,19 @@ bool Driver::configure(Transfer& transfer) {
     set(CURLOPT_CAPATH, static_cast<char*>(nullptr));
     set_roots(easy);
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    set(CURLOPT_HTTPHEADER, list);
+    set(CURLOPT_HTTPHEADER, list.get());
     set(CURLOPT_HEADERFUNCTION, &Driver::on_header);
     set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     set(CURLOPT_WRITEFUNCTION, &Driver::on_body);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    // Every socket is known, so that a connection from the pool is checked before reuse.
+    set(CURLOPT_SOCKOPTFUNCTION, &Driver::on_socket_open);
+    set(CURLOPT_SOCKOPTDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_CLOSESOCKETFUNCTION, &Driver::on_socket_close);
+    set(CURLOPT_CLOSESOCKETDATA, static_cast<void*>(&sockets_));
+    set(CURLOPT_PREREQFUNCTION, &Driver::on_connection_ready);
+    set(CURLOPT_PREREQDATA, static_cast<void*>(&transfer));
     if (config_.pool_size == 0) set(CURLOPT_FORBID_REUSE, 1L);
 
     switch (request.method) {
@@ -343,37 +452,50 @@ bool Driver::configure(Transfer& transfer) {
 }
 
 void Driver::publish_head(Transfer& transfer, long status) {
-    transfer.head_published = true;
     char* url = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+    // Copied first: running out of memory here leaves the head unpublished.
+    std::string answer_url = url != nullptr ? url : transfer.request.url;
     std::optional<Transfer::Handler> handler;
     {
         std::lock_guard lock(transfer.mutex);
         transfer.status = static_cast<std::uint16_t>(status);
         transfer.headers = std::move(transfer.block);
-        transfer.url = url != nullptr ? url : transfer.request.url;
+        transfer.url = std::move(answer_url);
         transfer.stage = Transfer::Stage::Head;
         transfer.has_head = true;
         handler = transfer.take_ready_waiter();
     }
+    transfer.head_published = true;
     wake(std::move(handler));
 }
 
 std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
-    const std::size_t length = size * count;
+    // Nothing may unwind through the HTTP library: exhausted memory ends the exchange.
+    try {
+        return take_header_line(transfer, std::string_view(data, size * count));
+    } catch (const std::bad_alloc&) {
+        transfer.out_of_memory = true;
+        return 0;
+    }
+}
+
+std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) {
+    const std::size_t length = line.size();
     // Trailers of a chunked body come through here too; the head is already out.
     if (transfer.head_published) return length;
 
-    std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
 
     if (line.starts_with("HTTP/")) {
         transfer.block.clear();
         transfer.block_has_location = false;
     } else if (line.empty()) {
+        // Refused as a failure to receive the answer.
+        if (!lengths_agree(transfer.block)) return 0;
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200) {
             transfer.block.clear();
         } else if (status >= 300 && status < 400 && transfer.block_has_location) {
@@ -393,16 +515,54 @@ std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, v
     return length;
 }
 
+int Driver::on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
+    try {
+        transfer.sockets->opened(socket, transfer.number);
+    } catch (const std::bad_alloc&) {
+        transfer.out_of_memory = true;
+        return CURL_SOCKOPT_ERROR;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int Driver::on_socket_close(void* user, curl_socket_t socket) {
+    static_cast<Sockets*>(user)->closed(socket);
+    return close(socket);
+}
+
+// Called once the connection is ready and before the request goes out. An HTTP/1.1
+// server speaks only when asked, so input waiting on a connection from the pool is
+// the answer to no request of ours (a 408 written while it idled, a close, stray
+// bytes): the exchange stops here and goes out again on a new connection.
+int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
+                                int local_port) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const auto found = transfer.sockets->find(local_ip, local_port, peer_ip, peer_port);
+    if (!found || found->opened_by == transfer.number) return CURL_PREREQFUNC_OK;
+    transfer.reused_connection = true;
+    if (!Sockets::has_input(found->socket)) return CURL_PREREQFUNC_OK;
+    transfer.stale_connection = true;
+    return CURL_PREREQFUNC_ABORT;
+}
+
 std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     if (transfer.body.empty()) {
         curl_off_t length = -1;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length > 0 && length <= kReserveLimit) {
             transfer.body.reserve(static_cast<std::size_t>(length));
         }
     }
-    transfer.body.append(data, size * count);
+    try {
+        transfer.body.append(data, size * count);
+    } catch (const std::bad_alloc&) {
+        // Ends the exchange; nothing may unwind through the HTTP library.
+        transfer.out_of_memory = true;
+        return 0;
+    }
     return size * count;
 }
 

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include "http/curl_handles.hpp"
+#include "http/sockets.hpp"
 #include "http/transfer.hpp"
 #include "tessivar_core/http/transport.hpp"
 
@@ -17,7 +19,10 @@ namespace tessivar_core::http::detail {
 // it commands through the queue and wake it with curl_multi_wakeup.
 class Driver : public std::enable_shared_from_this<Driver> {
   public:
-    Driver(TransportConfig config, CURLM* multi) : config_(config), multi_(multi) {}
+    // A driver with a multi handle of its own; null when the HTTP library cannot make one.
+    static std::shared_ptr<Driver> create(TransportConfig config);
+
+    Driver(TransportConfig config, MultiHandle multi);
     ~Driver();
 
     Driver(const Driver&) = delete;
@@ -31,6 +36,8 @@ class Driver : public std::enable_shared_from_this<Driver> {
     // Ends the thread. Called once, by the transport's last holder.
     void stop();
     bool running() const;
+    // The process generation that built it: its thread and connections exist only there.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Command {
@@ -40,18 +47,26 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     void run();
     void add(const std::shared_ptr<Transfer>& transfer);
+    void start(const std::shared_ptr<Transfer>& transfer);
     void remove(const std::shared_ptr<Transfer>& transfer);
     void finish(Transfer* transfer, CURLcode code);
+    bool send_again(Transfer& transfer, CURLcode code);
     void detach(Transfer* transfer);
     bool configure(Transfer& transfer);
     void resize_pool();
 
     static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t take_header_line(Transfer& transfer, std::string_view line);
     static void publish_head(Transfer& transfer, long status);
+    static int on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose);
+    static int on_socket_close(void* user, curl_socket_t socket);
+    static int on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
+                                   int local_port);
 
     const TransportConfig config_;
-    CURLM* const multi_;
+    MultiHandle multi_;
+    const std::uint64_t generation_;
 
     mutable std::mutex mutex_;
     std::vector<Command> queue_;
@@ -61,7 +76,9 @@ class Driver : public std::enable_shared_from_this<Driver> {
 
     // Driver thread only.
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> active_;
-    std::vector<CURL*> idle_handles_;
+    std::vector<EasyHandle> idle_handles_;
+    Sockets sockets_;
+    std::uint64_t exchanges_ = 0;
 };
 
 }  // namespace tessivar_core::http::detail

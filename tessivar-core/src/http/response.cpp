@@ -1,6 +1,7 @@
 #include "tessivar_core/http/response.hpp"
 
 #include <mutex>
+#include <new>
 
 #include "http/driver.hpp"
 #include "http/transfer.hpp"
@@ -56,7 +57,7 @@ void Response::abandon() {
             std::lock_guard lock(transfer_->mutex);
             done = transfer_->stage == detail::Transfer::Stage::Done;
         }
-        if (!done) transport_->driver_->abandon(transfer_);
+        if (!done) transport_->abandon(transfer_);
     }
     transfer_.reset();
     transport_.reset();
@@ -85,7 +86,10 @@ boost::asio::awaitable<Result<std::string, HttpError>> Response::text() && {
 boost::asio::awaitable<Result<std::string, HttpError>> Response::read_body(Response self) {
     co_await detail::wait_for(self.transfer_, detail::Transfer::Stage::Done);
     std::lock_guard lock(self.transfer_->mutex);
-    if (self.transfer_->failure) co_return Unexpected(self.transfer_->error());
+    if (self.transfer_->failure) {
+        if (self.transfer_->out_of_memory) throw std::bad_alloc();
+        co_return Unexpected(self.transfer_->error());
+    }
     co_return std::move(self.transfer_->body);
 }
 

@@ -8,6 +8,8 @@
 #include <curl/curl.h>
 #include <boost/asio/awaitable.hpp>
 
+#include "http/curl_handles.hpp"
+#include "http/sockets.hpp"
 #include "stored_handler.hpp"
 #include "tessivar_core/http/headers.hpp"
 #include "tessivar_core/http/request.hpp"
@@ -26,15 +28,25 @@ struct Transfer {
 
     const HttpRequest request;
 
-    // Driver thread only.
-    CURL* easy = nullptr;
-    curl_slist* header_list = nullptr;
+    // Driver thread only. The handle is lent by the driver while the exchange runs
+    // and taken back before it ends.
+    EasyHandle easy;
+    HeaderList header_list;
     Headers block;  // the header block being received
     bool block_has_location = false;
     bool following_redirect = false;
     bool head_published = false;
     // Written by the driver until the exchange is done; read by the waiter after.
     std::string body;
+    // The exchange failed for want of memory: its waiter reports std::bad_alloc.
+    bool out_of_memory = false;
+    // The driver's record of its sockets and this exchange's number in it.
+    Sockets* sockets = nullptr;
+    std::uint64_t number = 0;
+    // The connection came from the pool; it held input before the request went out.
+    bool reused_connection = false;
+    bool stale_connection = false;
+    bool sent_again = false;
 
     std::mutex mutex;
     Stage stage = Stage::Pending;

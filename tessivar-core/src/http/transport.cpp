@@ -1,8 +1,10 @@
 #include "tessivar_core/http/transport.hpp"
 
 #include <mutex>
+#include <new>
 
 #include "http/driver.hpp"
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_core::http {
 namespace {
@@ -10,19 +12,31 @@ namespace {
 // Abandons the exchange when the waiting task unwinds, cancellation included.
 class AbandonOnExit {
   public:
-    AbandonOnExit(detail::Driver& driver, std::shared_ptr<detail::Transfer> transfer)
-        : driver_(driver), transfer_(std::move(transfer)) {}
+    AbandonOnExit(std::shared_ptr<detail::Driver> driver,
+                  std::shared_ptr<detail::Transfer> transfer)
+        : driver_(std::move(driver)), transfer_(std::move(transfer)) {}
     AbandonOnExit(const AbandonOnExit&) = delete;
     AbandonOnExit& operator=(const AbandonOnExit&) = delete;
     ~AbandonOnExit() {
-        if (transfer_) driver_.abandon(std::move(transfer_));
+        if (transfer_) driver_->abandon(std::move(transfer_));
     }
     void dismiss() { transfer_.reset(); }
 
   private:
-    detail::Driver& driver_;
+    std::shared_ptr<detail::Driver> driver_;
     std::shared_ptr<detail::Transfer> transfer_;
 };
+
+bool current(const std::shared_ptr<detail::Driver>& driver) {
+    return driver && driver->generation() == process::generation();
+}
+
+// A driver built before a fork is left as it is in the child: its thread does not
+// exist there and its connections belong to the parent. Freeing it would close them
+// (and join a thread that is not there), so it is kept, unreachable, for good.
+void leave_behind(std::shared_ptr<detail::Driver> driver) {
+    if (driver) static_cast<void>(new std::shared_ptr<detail::Driver>(std::move(driver)));
+}
 
 }  // namespace
 
@@ -32,9 +46,8 @@ Result<std::shared_ptr<Transport>, HttpError> Transport::create(TransportConfig 
     std::call_once(once, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (global != CURLE_OK) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
 
-    CURLM* multi = curl_multi_init();
-    if (multi == nullptr) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
-    auto driver = std::make_shared<detail::Driver>(config, multi);
+    auto driver = detail::Driver::create(config);
+    if (!driver) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
     return std::shared_ptr<Transport>(new Transport(config, std::move(driver)));
 }
 
@@ -42,11 +55,35 @@ Transport::Transport(TransportConfig config, std::shared_ptr<detail::Driver> dri
     : config_(config), driver_(std::move(driver)) {}
 
 Transport::~Transport() {
-    driver_->stop();
+    if (current(driver_)) {
+        driver_->stop();
+    } else {
+        leave_behind(std::move(driver_));
+    }
 }
 
 bool Transport::running() const {
-    return driver_->running();
+    std::lock_guard lock(mutex_);
+    return current(driver_) && driver_->running();
+}
+
+std::shared_ptr<detail::Driver> Transport::driver() {
+    std::lock_guard lock(mutex_);
+    if (!current(driver_)) {
+        leave_behind(std::move(driver_));
+        driver_ = detail::Driver::create(config_);
+    }
+    return driver_;
+}
+
+void Transport::abandon(std::shared_ptr<detail::Transfer> transfer) {
+    std::shared_ptr<detail::Driver> driver;
+    {
+        std::lock_guard lock(mutex_);
+        driver = driver_;
+    }
+    // An exchange of the parent's driver is not this process's to touch.
+    if (current(driver)) driver->abandon(std::move(transfer));
 }
 
 boost::asio::awaitable<Result<Response, HttpError>> Transport::send(HttpRequest request) {
@@ -60,15 +97,19 @@ boost::asio::awaitable<Result<Response, HttpError>> Transport::send_on(
         co_return Unexpected(HttpError{HttpError::Kind::Request, request.url});
     }
     auto transfer = std::make_shared<detail::Transfer>(std::move(request));
-    if (!self->driver_->submit(transfer)) {
+    auto driver = self->driver();
+    if (!driver || !driver->submit(transfer)) {
         co_return Unexpected(HttpError{HttpError::Kind::Request, transfer->request.url});
     }
-    AbandonOnExit guard(*self->driver_, transfer);
+    AbandonOnExit guard(std::move(driver), transfer);
     co_await detail::wait_for(transfer, detail::Transfer::Stage::Head);
     guard.dismiss();
     {
         std::lock_guard lock(transfer->mutex);
-        if (!transfer->has_head) co_return Unexpected(transfer->error());
+        if (!transfer->has_head) {
+            if (transfer->out_of_memory) throw std::bad_alloc();
+            co_return Unexpected(transfer->error());
+        }
     }
     co_return Response(std::move(self), std::move(transfer));
 }

@@ -1,10 +1,10 @@
 #include "tessivar_gamma/api/comments.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::comments {
 
-using detail::encode_segment;
+using tessivar_core::url::encode_segment;
 
 Request<std::vector<types::Comment>> Comments::get(std::string_view id) const {
     return {client_.clone(), "/comments/" + encode_segment(id)};

@@ -1,10 +1,10 @@
 #include "tessivar_gamma/api/events.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::events {
 
-using detail::encode_segment;
+using tessivar_core::url::encode_segment;
 
 GetEvent Events::get(std::string_view id) const {
     return GetEvent(client_.clone(), "/events/" + encode_segment(id));

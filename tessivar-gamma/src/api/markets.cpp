@@ -1,10 +1,10 @@
 #include "tessivar_gamma/api/markets.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::markets {
 
-using detail::encode_segment;
+using tessivar_core::url::encode_segment;
 
 GetMarket Markets::get(std::string_view id) const {
     return GetMarket(client_.clone(), "/markets/" + encode_segment(id));

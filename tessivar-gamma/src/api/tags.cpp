@@ -1,10 +1,10 @@
 #include "tessivar_gamma/api/tags.hpp"
 
-#include "path.hpp"
+#include "tessivar_core/url.hpp"
 
 namespace tessivar_gamma::api::tags {
 
-using detail::encode_segment;
+using tessivar_core::url::encode_segment;
 
 Request<types::Tag> Tags::get(std::string_view id) const {
     return {client_.clone(), "/tags/" + encode_segment(id)};

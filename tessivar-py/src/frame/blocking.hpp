@@ -30,8 +30,7 @@ Outcome<T> block_on(Task<T> task) {
     boost::asio::co_spawn(boost::asio::make_strand(rt->executor()),
                           settle(std::move(task), outcome), [&](std::exception_ptr failure) {
                               if (failure) {
-                                  outcome.emplace(std::unexpect,
-                                                  PyErrValue::internal(describe(failure)));
+                                  outcome.emplace(std::unexpect, escaped(failure));
                               }
                               done.set_value();
                           });

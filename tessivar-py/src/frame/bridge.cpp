@@ -12,6 +12,7 @@
 
 #include "frame/gil.hpp"
 #include "frame/guard.hpp"
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_py::frame::bridge {
 namespace {
@@ -38,9 +39,11 @@ Ref call_method(PyObject* object, const char* name, A*... args) {
 // is not an I/O worker. Started with the bridge, never stopped before exit.
 class Deliverer {
   public:
-    Deliverer() {
+    Deliverer() : generation_(tessivar_core::process::generation()) {
         std::thread([this] { serve(); }).detach();
     }
+
+    std::uint64_t generation() const { return generation_; }
 
     void push(Delivery* delivery) {
         {
@@ -81,6 +84,9 @@ class Deliverer {
                     delivery->run();
                 } catch (const abi::__forced_unwind&) {
                     throw;
+                } catch (const std::bad_alloc&) {
+                    PyErr_NoMemory();
+                    print_error();
                 } catch (const std::exception& e) {
                     set_internal_error(e.what());
                     print_error();
@@ -96,6 +102,7 @@ class Deliverer {
         }
     }
 
+    const std::uint64_t generation_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
@@ -106,12 +113,15 @@ class Deliverer {
 
 std::atomic<Deliverer*> g_deliverer{nullptr};
 
+// Built with the interpreter lock held, by the first awaitable call of the process and
+// again by the first in a forked child: the parent's deliverer has no thread there and
+// is left untouched.
 Deliverer& deliverer() {
-    static auto* d = [] {
-        auto* made = new Deliverer();
-        g_deliverer.store(made);
-        return made;
-    }();
+    Deliverer* d = g_deliverer.load();
+    if (d == nullptr || d->generation() != tessivar_core::process::generation()) {
+        d = new Deliverer();
+        g_deliverer.store(d);
+    }
     return *d;
 }
 
@@ -230,6 +240,9 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
         return produce();
     } catch (const abi::__forced_unwind&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return {Ref(), true};
     } catch (const std::exception& e) {
         set_internal_error(e.what());
         return {Ref(), true};
@@ -293,7 +306,8 @@ std::optional<Prepared> prepare() {
 }
 
 void deliver(Delivery* delivery) {
-    deliverer().push(delivery);
+    // The call that spawned the task has built this process's deliverer.
+    g_deliverer.load()->push(delivery);
 }
 
 }  // namespace tessivar_py::frame::bridge

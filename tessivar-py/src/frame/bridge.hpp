@@ -88,9 +88,7 @@ class TaskDelivery final : public Delivery {
         : Delivery(std::move(side)), convert_(std::move(convert)), keep_(std::move(keep)) {}
 
     std::optional<Outcome<T>>& slot() { return outcome_; }
-    void fail(std::exception_ptr failure) {
-        outcome_.emplace(std::unexpect, PyErrValue::internal(describe(failure)));
-    }
+    void fail(std::exception_ptr failure) { outcome_.emplace(std::unexpect, escaped(failure)); }
 
   private:
     std::pair<Ref, bool> produce() override {

@@ -69,6 +69,10 @@ PyErrValue PyErrValue::runtime_error(std::string message) {
     return PyErrValue(ExceptionClass(&PyExc_RuntimeError), std::move(message));
 }
 
+PyErrValue PyErrValue::no_memory() {
+    return PyErrValue(ExceptionClass(&PyExc_MemoryError), std::nullopt);
+}
+
 PyErrValue PyErrValue::stop_async_iteration() {
     return PyErrValue(ExceptionClass(&PyExc_StopAsyncIteration), std::nullopt);
 }

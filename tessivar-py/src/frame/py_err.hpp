@@ -55,6 +55,8 @@ class PyErrValue {
     static PyErrValue internal(std::string_view what);
     static PyErrValue value_error(std::string message);
     static PyErrValue runtime_error(std::string message);
+    // MemoryError with no argument, as the interpreter raises it.
+    static PyErrValue no_memory();
     // StopAsyncIteration with no argument: the end of an asynchronous iteration.
     static PyErrValue stop_async_iteration();
 

@@ -1,6 +1,7 @@
 #include "frame/runtime.hpp"
 
 #include "frame/unwind.hpp"
+#include "tessivar_core/process.hpp"
 
 #include <atomic>
 #include <functional>
@@ -31,18 +32,27 @@ unsigned default_workers() {
     return n == 0 ? 1 : n;
 }
 
-// One lazily built runtime; the cell stays empty when a build fails.
+bool of_this_process(const Runtime* runtime) {
+    return runtime != nullptr && runtime->generation() == tessivar_core::process::generation();
+}
+
+// One lazily built runtime; the cell stays empty when a build fails. A runtime built
+// before a fork is left untouched in the child, which builds its own.
 class RuntimeCell {
   public:
     Runtime& get() {
-        if (Runtime* built = runtime_.load(std::memory_order_acquire)) return *built;
+        if (Runtime* built = runtime_.load(std::memory_order_acquire); of_this_process(built)) {
+            return *built;
+        }
         std::lock_guard lock(building_);
-        if (Runtime* built = runtime_.load(std::memory_order_relaxed)) return *built;
+        if (Runtime* built = runtime_.load(std::memory_order_relaxed); of_this_process(built)) {
+            return *built;
+        }
         auto* made = new Runtime(default_workers());
         runtime_.store(made, std::memory_order_release);
         return *made;
     }
-    bool built() const { return runtime_.load(std::memory_order_acquire) != nullptr; }
+    bool built() const { return of_this_process(runtime_.load(std::memory_order_acquire)); }
 
   private:
     std::atomic<Runtime*> runtime_{nullptr};
@@ -61,7 +71,9 @@ RuntimeCell& bridge_cell() {
 
 }  // namespace
 
-Runtime::Runtime(unsigned workers) : keep_running_(boost::asio::make_work_guard(context_)) {
+Runtime::Runtime(unsigned workers)
+    : generation_(tessivar_core::process::generation()),
+      keep_running_(boost::asio::make_work_guard(context_)) {
     try {
         workers_.reserve(workers);
         for (unsigned i = 0; i < workers; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <boost/asio/io_context.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -21,10 +22,13 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     Executor executor() { return context_.get_executor(); }
+    // The process generation whose workers these are.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     ~Runtime() = default;  // never called: runtimes live until the process ends
 
+    const std::uint64_t generation_;
     boost::asio::io_context context_;
     boost::asio::executor_work_guard<Executor> keep_running_;
     std::vector<std::thread> workers_;
@@ -34,7 +38,8 @@ struct RuntimeBuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The runtime of every blocking method, built by the first call of the process.
+// The runtime of every blocking method, built by the first call of the process (and
+// again by the first call in a forked child, where the parent's workers do not exist).
 // Throws RuntimeBuildError ("failed to build the runtime: …") and stays unbuilt,
 // so the next call tries again.
 Runtime& runtime();

@@ -2,6 +2,7 @@
 #include <boost/asio/awaitable.hpp>
 
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -19,14 +20,17 @@ using Outcome = tessivar_core::Result<T, PyErrValue>;
 template <class T>
 using Task = boost::asio::awaitable<Outcome<T>>;
 
-// The text of an exception that escaped a body.
-inline std::string describe(std::exception_ptr failure) {
+// The exception raised for one that escaped a body: MemoryError when memory ran
+// out (the process and its clients go on), the internal error for anything else.
+inline PyErrValue escaped(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return PyErrValue::no_memory();
     } catch (const std::exception& e) {
-        return e.what();
+        return PyErrValue::internal(e.what());
     } catch (...) {
-        return "unknown failure";
+        return PyErrValue::internal("unknown failure");
     }
 }
 

@@ -92,10 +92,6 @@ class Markets {
     std::uint64_t chain_id_;
 };
 
-// The id as one path segment: RFC 3986's unreserved characters stay, every other
-// byte becomes "%" and two upper-case hexadecimal digits.
-std::string encode_path_segment(std::string_view text);
-
 }  // namespace tessivar_clob::api::markets
 
 namespace tessivar_core::json {

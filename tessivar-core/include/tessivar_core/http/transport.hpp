@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <boost/asio/awaitable.hpp>
 
@@ -14,7 +15,8 @@ namespace tessivar_core::http {
 
 namespace detail {
 class Driver;
-}
+struct Transfer;
+}  // namespace detail
 
 struct TransportConfig {
     // Total time of one exchange, connecting and the whole answer included.
@@ -27,7 +29,8 @@ struct TransportConfig {
 // roots, a pool of reusable connections, redirects followed (at most 10), proxies from
 // the usual environment variables, no cookies and no compression. One curl multi
 // handle driven by one thread of its own, started on the first send and stopped when
-// the last holder lets go; transfers cross into it through a small locked queue.
+// the last holder lets go; transfers cross into it through a small locked queue. In a
+// forked child, the first send starts over with a handle and thread of its own.
 class Transport : public std::enable_shared_from_this<Transport> {
   public:
     // Fails with a builder error when the HTTP library cannot be set up.
@@ -40,7 +43,9 @@ class Transport : public std::enable_shared_from_this<Transport> {
     // Sends the request and completes once the answer's status and headers are in.
     // A failure to connect, send or receive, a time limit, or a redirect that cannot
     // be followed gives the matching error for the request's URL. Cancelling the wait
-    // abandons the exchange at once.
+    // abandons the exchange at once. Memory exhausted while the exchange runs is
+    // reported like any failed allocation, as std::bad_alloc, here or when the body
+    // is read; the transport goes on serving other exchanges.
     boost::asio::awaitable<Result<Response, HttpError>> send(HttpRequest request);
 
     const TransportConfig& config() const { return config_; }
@@ -52,8 +57,13 @@ class Transport : public std::enable_shared_from_this<Transport> {
     Transport(TransportConfig config, std::shared_ptr<detail::Driver> driver);
     static boost::asio::awaitable<Result<Response, HttpError>> send_on(
         std::shared_ptr<Transport> self, HttpRequest request);
+    // The driver of this process: in a forked child, the first send builds a new one
+    // (new thread, new connections). Null when the HTTP library cannot make one.
+    std::shared_ptr<detail::Driver> driver();
+    void abandon(std::shared_ptr<detail::Transfer> transfer);
 
     TransportConfig config_;
+    mutable std::mutex mutex_;
     std::shared_ptr<detail::Driver> driver_;
 };
 

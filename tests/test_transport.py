@@ -1,0 +1,211 @@
+"""The shared HTTP transport under hostile conditions, through the Python API: answers
+larger than the memory left, stale bytes on idle connections, conflicting lengths."""
+
+import base64
+import os
+import socket
+import subprocess
+import sys
+import textwrap
+import threading
+import time
+
+import pytest
+
+import tessivar
+from fake_exchange import Reply
+from gamma_support import FORMS, Form
+from raw_server import Connection, RawServer, answer
+
+# Runs in a child whose address space is capped just above what it maps after a first
+# request in each form; one arena keeps the headroom for the answer itself. An answer
+# too large to hold fails on the transport thread, one too large to decode on a runtime
+# thread; either way the next request works.
+CAPPED_CHILD = textwrap.dedent(
+    """
+    import asyncio, resource, sys
+    import tessivar
+
+    url = sys.argv[1]
+    clients = {"blocking": tessivar.GammaSync(base_url=url), "awaitable": tessivar.Gamma(base_url=url)}
+
+    def run(form, method):
+        if form == "blocking":
+            return method(clients[form])
+
+        async def awaited():
+            return await method(clients[form])
+
+        return asyncio.run(awaited())
+
+    small = lambda g: g.markets().tags("small")
+    for form in clients:
+        run(form, small)
+    with open("/proc/self/status") as status:
+        mapped = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
+    resource.setrlimit(resource.RLIMIT_AS, (mapped + (256 << 20),) * 2)
+    cases = {"endless body": lambda g: g.markets().tags("endless"), "many markets": lambda g: g.markets().list()}
+    for form in clients:
+        for case, method in cases.items():
+            try:
+                run(form, method)
+                print(form, case, "answered")
+            except MemoryError:
+                print(form, case, "MemoryError")
+            print(form, "then", run(form, small))
+    """
+)
+
+MARKET = b'{"id":"1","conditionId":"0xc","question":"Will it?","marketMakerAddress":"0xm"}'
+MANY_MARKETS = b"[" + b",".join([MARKET] * 200_000) + b"]"
+
+
+def memory_hungry_answers(conn: Connection) -> None:
+    """An endless body (announced as 1 GiB, sent until the client gives up), 17 MB
+    of markets, or an empty list."""
+    while True:
+        line = conn.read_request()
+        if line is None:
+            return
+        if line.startswith("GET /markets "):
+            conn.answer(MANY_MARKETS)
+        elif "/endless/" in line:
+            conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n")
+            chunk = b" " * (1 << 20)
+            while conn.send(chunk):
+                pass
+            return
+        else:
+            conn.answer()
+
+
+def test_exhausted_memory_fails_the_request_and_spares_the_process():
+    env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
+    with RawServer(memory_hungry_answers) as server:
+        child = subprocess.run(
+            [sys.executable, "-c", CAPPED_CHILD, server.url],
+            env=env, capture_output=True, text=True, timeout=120,
+        )
+    assert child.returncode == 0, child.stderr
+    assert child.stdout.splitlines() == [
+        f"{form} {line}"
+        for form in ("blocking", "awaitable")
+        for case in ("endless body", "many markets")
+        for line in (f"{case} MemoryError", "then []")
+    ]
+
+
+def tag_list(tag_id: str) -> bytes:
+    return b'[{"id":"%s","slug":"t","label":"T"}]' % tag_id.encode()
+
+
+# What the first connection writes once its first answer is out, and whether it stays
+# open after. Every other connection answers each request with a tag named after the
+# connection's number.
+IDLE_FAULTS = {
+    "writes 408 and closes": (
+        b"HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", False),
+    "writes an answer unasked": (answer(tag_list("stale")), True),
+    "closes": (b"", False),
+}
+
+
+def serve_tags(conn: Connection) -> None:
+    while conn.read_request() is not None:
+        conn.answer(tag_list(str(conn.number)))
+
+
+@pytest.mark.parametrize("fault", IDLE_FAULTS)
+def test_input_on_an_idle_connection_is_never_taken_for_the_next_answer(fault):
+    idled = threading.Event()
+
+    def script(conn: Connection) -> None:
+        if conn.number == 0:
+            conn.read_request()
+            conn.answer(tag_list("0"))
+            time.sleep(0.05)  # the client has the connection back in its pool
+            unasked, keep_open = IDLE_FAULTS[fault]
+            conn.send(unasked)
+            idled.set()
+            if not keep_open:
+                return
+        serve_tags(conn)
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        assert [t.id for t in client.markets().tags("1")] == ["0"]
+        assert idled.wait(10)
+        time.sleep(0.1)  # what the server did has reached the client's socket
+        assert [t.id for t in client.markets().tags("2")] == ["1"]
+        assert server.requests == [(0, "GET /markets/1/tags HTTP/1.1"), (1, "GET /markets/2/tags HTTP/1.1")]
+
+
+def test_a_request_unanswered_on_a_reused_connection_goes_out_again_on_a_new_one():
+    def script(conn: Connection) -> None:
+        if conn.number == 0:
+            conn.read_request()
+            conn.answer(tag_list("0"))
+            conn.read_request()  # and closes without a word
+            return
+        serve_tags(conn)
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        assert [t.id for t in client.markets().tags("1")] == ["0"]
+        assert [t.id for t in client.markets().tags("2")] == ["1"]
+        assert server.requests == [
+            (0, "GET /markets/1/tags HTTP/1.1"),
+            (0, "GET /markets/2/tags HTTP/1.1"),
+            (1, "GET /markets/2/tags HTTP/1.1"),
+        ]
+
+
+# Content-Length fields of an answer whose body is `[]` followed by two blanks; only
+# where they agree is the answer read.
+LENGTH_FIELDS = {
+    "two values": ("Content-Length: 2\r\nContent-Length: 4\r\n", None),
+    "two values, other order": ("Content-Length: 4\r\nContent-Length: 2\r\n", None),
+    "two values in one list": ("Content-Length: 2, 4\r\n", None),
+    "one value twice": ("Content-Length: 4\r\nContent-Length: 4\r\n", []),
+    "one value twice in one list": ("Content-Length: 4, 4\r\n", []),
+}
+
+
+@pytest.mark.parametrize("fields", LENGTH_FIELDS)
+def test_conflicting_content_lengths_are_a_network_error(fields):
+    header, result = LENGTH_FIELDS[fields]
+
+    def script(conn: Connection) -> None:
+        conn.read_request()
+        conn.send(f"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n{header}\r\n[]  ".encode())
+
+    with RawServer(script) as server:
+        client = tessivar.GammaSync(base_url=server.url)
+        if result is not None:
+            assert client.markets().tags("1") == result
+            return
+        with pytest.raises(tessivar.NetworkError) as info:
+            client.markets().tags("1")
+        assert str(info.value) == (
+            f"Network error: error sending request for url ({server.url}/markets/1/tags)")
+
+
+@pytest.mark.parametrize("form", FORMS)
+def test_error_texts_never_show_the_password_of_the_base_url(fake_exchange, form):
+    fake_exchange.reply("GET", "/markets/1/tags", Reply.json([], truncate=True))
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        closed_port = s.getsockname()[1]
+    cases = {
+        "error sending request": f"127.0.0.1:{closed_port}",
+        "request or response body error": f"127.0.0.1:{fake_exchange.port}",
+    }
+    for what, host in cases.items():
+        client = Form(form, f"http://alice:s3cret@{host}")
+        with pytest.raises(tessivar.NetworkError) as info:
+            client.call(lambda g: g.markets().tags("1"))
+        assert str(info.value) == f"Network error: {what} for url (http://alice:xxxxx@{host}/markets/1/tags)"
+        assert "s3cret" not in repr(info.value)
+    # The credentials themselves still go out.
+    (request,) = fake_exchange.requests
+    assert request.header("authorization") == "Basic " + base64.b64encode(b"alice:s3cret").decode()
