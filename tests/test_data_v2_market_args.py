@@ -7,6 +7,7 @@ from __future__ import annotations
 import pytest
 
 import tessivar
+from data_support import form  # noqa: F401 - the fixture
 
 PERIODS = "day, week, month, all"
 PRICE_INTERVALS = "max, all, 1m, 1w, 1d, 6h, 1h"
@@ -128,10 +129,9 @@ WALKS = {"trades", "combo_activity", "leaderboard", "builders_leaderboard", "big
 CASES = [(m, a, k, e, t, w) for m, a, k, e, t in CHECKS for w in ((False, True) if m in WALKS else (False,))]
 
 
-@pytest.fixture(params=("DataV2", "DataV2Sync"))
-def routes(request, fake_exchange):
-    client = tessivar.DataApi if request.param == "DataV2" else tessivar.DataApiSync
-    return client(base_url=fake_exchange.url).v2()
+@pytest.fixture
+def routes(form):  # noqa: F811 - the fixture
+    return form.client.v2()
 
 
 @pytest.mark.parametrize(
