@@ -14,7 +14,7 @@ import pytest
 
 import tessivar
 from fake_exchange import Reply
-from gamma_support import FORMS, Form
+from gamma_support import FORMS, GammaForm
 from raw_server import Connection, RawServer, answer
 
 # Runs in a child whose address space is capped just above what it maps after a first
@@ -201,7 +201,7 @@ def test_error_texts_never_show_the_password_of_the_base_url(fake_exchange, form
         "request or response body error": f"127.0.0.1:{fake_exchange.port}",
     }
     for what, host in cases.items():
-        client = Form(form, f"http://alice:s3cret@{host}")
+        client = GammaForm(form, f"http://alice:s3cret@{host}")
         with pytest.raises(tessivar.NetworkError) as info:
             client.call(lambda g: g.markets().tags("1"))
         assert str(info.value) == f"Network error: {what} for url (http://alice:xxxxx@{host}/markets/1/tags)"
