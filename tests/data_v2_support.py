@@ -145,7 +145,8 @@ def envelope(data: Any) -> dict:
 
 
 class V2:
-    """The route set of one form; runs a call, an iterator step or a walk either way."""
+    """The route set of a Data API client of one form (the `form` fixture of
+    data_support); runs a call, an iterator step or a whole walk either way."""
 
     def __init__(self, form):
         self.form = form
@@ -161,13 +162,7 @@ class V2:
 
     def call(self, method: Callable[[Any], Any]) -> Any:
         """`method(routes)` to its result, awaited on a fresh loop in the awaitable form."""
-        if not self.awaitable:
-            return method(self.routes)
-
-        async def run():
-            return await method(self.routes)
-
-        return asyncio.run(run())
+        return self.form.run(lambda: method(self.routes))
 
     def step(self, iterator):
         """One step of an iterator: its page, or None at the end of the walk."""

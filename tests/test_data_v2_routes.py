@@ -313,8 +313,20 @@ def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
 
 def test_the_route_set_outlives_its_client(form, fake_exchange):  # noqa: F811 - the fixture
     fake_exchange.reply("GET", "/v2/value", Reply.json({"data": ANSWERS["/v2/value"]}))
-    routes = form.client.v2()
-    del form.client
-    v2 = V2.__new__(V2)
-    v2.form, v2.routes = form, routes
+    v2 = V2(form)
+    del form.client  # the only reference to the client object
     assert v2.call(lambda d: d.value("w")).value == 12.0
+
+
+def test_the_v2_submodule_holds_its_classes_in_order():
+    assert tessivar.v2.__all__ == [
+        "Approvals", "Position", "ComboPosition", "UserPnlSeries", "UserStats", "UserVolume",
+        "PortfolioValue", "Activity", "ComboActivity", "Trade", "MetaHolder", "LiveVolume",
+        "OpenInterest", "PricePoint", "Resolution", "BiggestWinner", "BuilderStanding",
+        "BuilderVolumePoint", "LeaderboardEntry", "LeaderboardUserEntry", "ServiceStatus",
+        "Pagination", "DataV2", "DataV2Sync", "Page", "PageIterator", "PageIteratorSync"]
+    for name in tessivar.v2.__all__:
+        cls = getattr(tessivar.v2, name)
+        assert (cls.__module__, cls.__name__) == ("builtins", name)
+    for name in ("Position", "Activity", "Trade", "LiveVolume", "OpenInterest"):
+        assert getattr(tessivar.v2, name) is not getattr(tessivar, name)

@@ -186,5 +186,27 @@ TEST(JsonReader, DescribesWhatItFound) {
     EXPECT_EQ(debug_quote("a\xcc\x81"), "\"a\\u{301}\"");
 }
 
+TEST(JsonDescribe, QuotedTextEscapesWhatCannotBePrintedAndCombiningMarks) {
+    struct Row {
+        std::string_view text;
+        std::string_view quoted;
+    };
+    const Row rows[] = {
+        {"\x7f", "\"\\u{7f}\""},
+        {"\xc2\xa0", "\"\\u{a0}\""},             // no-break space: a separator
+        {"\xcd\xb8", "\"\\u{378}\""},            // unassigned
+        {"\xe2\x80\x8c", "\"\\u{200c}\""},       // zero-width non-joiner: format, extends
+        {"\xe2\x80\xa8", "\"\\u{2028}\""},       // line separator
+        {"\xef\xbe\x9e", "\"\\u{ff9e}\""},       // a letter that extends a grapheme
+        {"\xf0\x9f\x8f\xbb", "\"\\u{1f3fb}\""},  // emoji modifier
+        {"\xf3\xa0\x80\xa0", "\"\\u{e0020}\""},  // tag
+        {" '\xe4\xb8\xad\xf0\x9f\x98\x80", "\" '\xe4\xb8\xad\xf0\x9f\x98\x80\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.quoted);
+        EXPECT_EQ(debug_quote(row.text), row.quoted);
+    }
+}
+
 }  // namespace
 }  // namespace tessivar_core::json
