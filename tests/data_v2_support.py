@@ -79,6 +79,70 @@ ANSWERS = {
                    "serving": {"mechanisms": [{"name": "api", "age_seconds": 1}]}},
 }
 
+# Rows and answers of the feed, board and market routes.
+TRADE = {
+    "bio": "Rates and weather.", "condition_id": "0x5f2c", "event_slug": "fed-june",
+    "icon": "https://img.example.invalid/fed.png", "name": "brisk", "outcome": "Yes",
+    "outcome_index": 0, "price": 0.535, "profile_image": "", "profile_image_optimized": "",
+    "proxy_wallet": "0x3b5c", "pseudonym": "Brisk-Lantern", "side": "SELL", "size": 5,
+    "slug": "fed-cut-june", "timestamp": 1749772800, "title": "Will the Fed cut in June?",
+    "token_id": "7132", "transaction_hash": "0x8f1e",
+}  # fmt: skip
+COMBO_ACTIVITY = {
+    "amount_usdc": 12, "block_number": 72519044, "combo_condition_id": "0xcc01",
+    "combo_position_id": "cp_4411", "id": "evt_90013", "legs": [], "payout_usdc": None,
+    "proxy_wallet": "0x3b5c", "timestamp": 1749772800, "transaction_hash": "0x8f1e",
+    "type": "combo_opened",
+}  # fmt: skip
+LEADERBOARD_ENTRY = {
+    "rank": 3, "user_id": "0x7c3d", "user_name": "harbor-owl", "x_username": "harborowl",
+    "verified": True, "pnl": 1184220.5, "volume": 40213377, "profile_image": "",
+    "badges": {"tiers": ["gold"]},
+}  # fmt: skip
+LEADERBOARD_USER = {
+    "user_id": "0x2f1e", "user_name": "quiet-fox", "x_username": "", "verified": False,
+    "pnl": -250.75, "volume": 9120.4, "rank_pnl": 48210, "rank_volume": None,
+    "profile_image": "",
+}  # fmt: skip
+BUILDER_STANDING = {
+    "rank": 4, "builder_code": "bld_51ac", "builder_name": "Relay Desk", "volume": 7,
+    "active_users": 18, "verified": True, "profile_image": "",
+}  # fmt: skip
+BUILDER_VOLUME_POINT = {
+    "date": "2025-06-02T00:00:00Z", "builder_code": "bld_51ac", "builder_name": "Relay Desk",
+    "active_users": 312, "rank": 2, "volume": 88231.25, "verified": False, "profile_image": "",
+}  # fmt: skip
+BIGGEST_WINNER = {
+    "win_rank": 1, "user_id": "0x91aa", "user_name": "tidewater", "condition_id": "0x5f2c",
+    "event_id": -5, "event_slug": "finals", "event_title": "Finals", "position_id": "pos_7781",
+    "kind": "single", "initial_value": 12000.5, "final_value": 10, "pnl": 87999.5,
+    "resolved_at": 1749772800, "profile_image": "",
+}  # fmt: skip
+# A holder with only the members that are always there.
+HOLDER = {
+    "amount": 4200, "bio": "", "display_username_public": False, "name": "",
+    "outcome_index": 1, "profile_image": "", "profile_image_optimized": "",
+    "proxy_wallet": "0x9e8d", "pseudonym": "Quiet-Harbor", "token_id": "7132", "verified": False,
+}  # fmt: skip
+META_HOLDER = {"token_id": "7132", "holders": [HOLDER]}
+PRICE_POINT = {"timestamp": 1749772800, "price": 0.535, "resolution_seconds": 3600}
+OPEN_INTEREST = {"condition_id": "GLOBAL", "value": 412337781.42}
+LIVE_VOLUME = {
+    "taker_volume_total": 1532.5, "event_id": 90210,
+    "conditions": [{"condition_id": "0x5f2c", "taker_volume": 1032.5}],
+}  # fmt: skip
+# A resolution with only its required members.
+RESOLUTION = {
+    "extended_review": False, "last_update_timestamp": "1750269851", "log_index": "214",
+    "new_version_q": True, "status": "resolved", "transaction_hash": "0x8f1e",
+    "was_disputed": True,
+}  # fmt: skip
+
+
+def envelope(data: Any) -> dict:
+    """The answer of a route without paging."""
+    return {"data": data}
+
 
 class V2:
     """The route set of a Data API client of one form (the `form` fixture of

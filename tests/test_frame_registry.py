@@ -14,6 +14,62 @@ EXCEPTIONS = [
     "TimeoutError",
 ]
 
+# Every name the module registers, in the order it registers them.
+MODULE_NAMES = EXCEPTIONS + [
+    # Gamma records
+    "Market", "MarketToken", "Event", "SeriesInfo", "SeriesData", "Tag", "RelatedTag",
+    "SportMetadata", "Team", "Comment", "CommentProfile", "CommentReaction", "CommentPosition",
+    "CountResponse", "Cursor", "SearchResponse", "SearchProfile", "UserResponse", "UserInfo",
+    # Data API v1 records
+    "Position", "ClosedPosition", "Trade", "Activity", "UserValue", "OpenInterest", "UserTraded",
+    "MarketHolders", "Holder", "TraderRanking", "BuilderRanking", "BuilderVolume", "LiveVolume",
+    "MarketVolume", "HealthResponse",
+    # CLOB records
+    "ClobMarket", "ClobMarketToken", "ListMarketsResponse", "OrderBook", "OrderLevel",
+    "PriceResponse", "MidpointResponse", "PriceHistoryPoint", "PricesHistoryResponse",
+    "NegRiskResponse", "FeeRateResponse", "TickSizeResponse", "SpreadResponse",
+    "LastTradePriceResponse", "CalculatePriceResponse", "ServerTimeResponse",
+    # Gamma clients
+    "Gamma", "GammaSync", "GammaMarkets", "GammaEvents", "GammaSeries", "GammaTags",
+    "GammaComments", "GammaSports", "GammaSearch", "GammaUser", "GammaHealth",
+    "GammaMarketsSync", "GammaEventsSync", "GammaSeriesSync", "GammaTagsSync",
+    "GammaCommentsSync", "GammaSportsSync", "GammaSearchSync", "GammaUserSync", "GammaHealthSync",
+    # Data API clients
+    "DataApi", "DataApiSync", "DataApiUser", "DataApiUserSync", "DataApiTrades",
+    "DataApiTradesSync", "DataApiHolders", "DataApiHoldersSync", "DataApiOpenInterest",
+    "DataApiOpenInterestSync", "DataApiLiveVolume", "DataApiLiveVolumeSync", "DataApiLeaderboard",
+    "DataApiLeaderboardSync", "DataApiBuilders", "DataApiBuildersSync", "DataApiHealth",
+    "DataApiHealthSync",
+    # CLOB clients
+    "ClobClient", "ClobClientSync", "ClobMarkets", "ClobMarketsSync", "ClobHealth",
+    "ClobHealthSync",
+    "v2",
+]  # fmt: skip
+
+V2_NAMES = [
+    # records
+    "Approvals", "Position", "ComboPosition", "UserPnlSeries", "UserStats", "UserVolume",
+    "PortfolioValue", "Activity", "ComboActivity", "Trade", "MetaHolder", "LiveVolume",
+    "OpenInterest", "PricePoint", "Resolution", "BiggestWinner", "BuilderStanding",
+    "BuilderVolumePoint", "LeaderboardEntry", "LeaderboardUserEntry", "ServiceStatus",
+    "Pagination",
+    # routes, pages and their walks
+    "DataV2", "DataV2Sync", "Page", "PageIterator", "PageIteratorSync",
+]  # fmt: skip
+
+
+def test_the_module_and_v2_register_every_class_in_order(native):
+    assert native.__all__ == MODULE_NAMES
+    assert native.v2.__all__ == V2_NAMES
+    # The names the two share are distinct classes.
+    for name in ("Position", "Activity", "Trade", "LiveVolume", "OpenInterest"):
+        assert getattr(native, name) is not getattr(native.v2, name)
+    classes = {n: getattr(native, n) for n in MODULE_NAMES[len(EXCEPTIONS) : -1]}
+    classes.update({"v2." + n: getattr(native.v2, n) for n in V2_NAMES})
+    assert len(set(classes.values())) == 94 + 27
+    for name, cls in classes.items():
+        assert (cls.__module__, cls.__name__) == ("builtins", name.split(".")[-1])
+
 
 def test_all_starts_with_the_exceptions_and_ends_with_v2(native):
     names = native.__all__

@@ -34,4 +34,18 @@ frame::Outcome<tessivar_data::v2::types::common::PositionAnchor> position_anchor
     return Anchor{Anchor::Condition{std::move(conditions->front())}};
 }
 
+frame::Outcome<tessivar_data::v2::types::common::ResolutionsBy> resolution_key(
+    std::optional<std::string> question_id, std::optional<std::vector<std::string>> conditions,
+    std::optional<std::vector<std::string>> event_ids) {
+    using By = tessivar_data::v2::types::common::ResolutionsBy;
+    const int given =
+        int{question_id.has_value()} + int{conditions.has_value()} + int{event_ids.has_value()};
+    if (given != 1)
+        return std::unexpected(frame::PyErrValue::value_error(
+            "resolutions takes exactly one of question_id, conditions or event_ids"));
+    if (question_id) return By{By::QuestionId{std::move(*question_id)}};
+    if (conditions) return By{By::Conditions{std::move(*conditions)}};
+    return By{By::EventIds{std::move(*event_ids)}};
+}
+
 }  // namespace tessivar_py::clients::data_v2

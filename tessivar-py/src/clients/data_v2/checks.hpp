@@ -84,4 +84,11 @@ inline constexpr Lenient<T> lenient{};
 frame::Outcome<tessivar_data::v2::types::common::PositionAnchor> position_anchor(
     std::optional<std::string> user, std::optional<std::vector<std::string>> conditions);
 
+// What a resolutions lookup is asked about: exactly one of a question id, condition ids
+// or event ids (an empty text or list counts as given); ValueError "resolutions takes
+// exactly one of question_id, conditions or event_ids" otherwise.
+frame::Outcome<tessivar_data::v2::types::common::ResolutionsBy> resolution_key(
+    std::optional<std::string> question_id, std::optional<std::vector<std::string>> conditions,
+    std::optional<std::vector<std::string>> event_ids);
+
 }  // namespace tessivar_py::clients::data_v2

@@ -1,7 +1,10 @@
 // The Data API v2 route table: one row per route, in the classes' method order. A paged
 // row gives the route's page method and its `iter_` walk.
+#include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "clients/data_v2/checks.hpp"
@@ -13,18 +16,25 @@ namespace {
 using namespace frame;
 using tessivar_data::v2::DataV2;
 namespace common = tessivar_data::v2::types::common;
+namespace boards = tessivar_data::v2::api::boards;
 namespace feeds = tessivar_data::v2::api::feeds;
+namespace markets = tessivar_data::v2::api::markets;
 namespace wallet = tessivar_data::v2::api::wallet;
 
 constexpr auto route = v2_routes;
 
-// A positions request starts from its anchor, checked before any other argument.
-Outcome<wallet::ListPositions> anchored_positions(
-    const DataV2& v2, std::optional<std::string> user,
-    std::optional<std::vector<std::string>> conditions) {
-    auto anchor = position_anchor(std::move(user), std::move(conditions));
-    if (!anchor) return std::unexpected(std::move(anchor.error()));
-    return v2.positions(std::move(*anchor));
+// The start of a route asked in one of several ways: `check` turns the given arguments
+// into the route set's selector, before any other argument is looked at, and `start`
+// makes the request from it; the check's refusal is the call's.
+template <class Check, class Start>
+constexpr auto selected(Check check, Start start) {
+    return [check, start](const DataV2& v2, auto... given) {
+        auto key = check(std::move(given)...);
+        using Built =
+            Outcome<std::invoke_result_t<Start, const DataV2&, decltype(std::move(*key))>>;
+        if (!key) return Built(std::unexpect, std::move(key.error()));
+        return Built(std::invoke(start, v2, std::move(*key)));
+    };
 }
 
 // clang-format off
@@ -65,7 +75,7 @@ constexpr auto v2_methods = methods<V2Ns>(
     route.paged<"positions">(
           docstring("`GET /v2/positions`: positions for a wallet (`user`), one market "
                     "(`conditions` of one id), or a wallet in some markets (both)."),
-          anchored_positions,
+          selected(position_anchor, &DataV2::positions),
           keyword<arg::Text>("user"),
           keyword<arg::TextList>("conditions"),
           keyword<arg::Text>("status", &wallet::ListPositions::status)
@@ -118,7 +128,108 @@ constexpr auto v2_methods = methods<V2Ns>(
           keyword<arg::Bool>("exclude_deposits_withdrawals",
                              &feeds::ListActivity::exclude_deposits_withdrawals),
           keyword<arg::U32>("limit", &feeds::ListActivity::limit),
-          keyword<arg::Text>("cursor", &feeds::ListActivity::cursor)));
+          keyword<arg::Text>("cursor", &feeds::ListActivity::cursor)),
+    route.paged<"trades">(
+          docstring("`GET /v2/trades`: the trade feed, newest first."),
+          &DataV2::trades,
+          keyword<arg::Text>("user", &feeds::ListTrades::user),
+          keyword<arg::TextList>("conditions", &feeds::ListTrades::conditions),
+          keyword<arg::TextList>("event_ids", &feeds::ListTrades::event_ids),
+          keyword<arg::Text>("side", &feeds::ListTrades::side)
+              .at_call(lenient<common::TradeSide>),
+          keyword<arg::Bool>("taker_only", &feeds::ListTrades::taker_only),
+          keyword<arg::Text>("filter_type", &feeds::ListTrades::filter_type)
+              .at_call(choice<common::FilterType>("filter_type")),
+          keyword<arg::F64>("filter_amount", &feeds::ListTrades::filter_amount),
+          keyword<arg::I64>("start", &feeds::ListTrades::start),
+          keyword<arg::I64>("end", &feeds::ListTrades::end),
+          keyword<arg::U32>("limit", &feeds::ListTrades::limit),
+          keyword<arg::Text>("cursor", &feeds::ListTrades::cursor)),
+    route.paged<"combo_activity">(
+          docstring("`GET /v2/activity/combos`: a wallet's combo lifecycle events."),
+          &DataV2::combo_activity,
+          positional<arg::Text>("user"),
+          keyword<arg::TextList>("conditions", &feeds::ListComboActivity::conditions),
+          keyword<arg::U32>("limit", &feeds::ListComboActivity::limit),
+          keyword<arg::Text>("cursor", &feeds::ListComboActivity::cursor)),
+    route.paged<"leaderboard">(
+          docstring("`GET /v2/leaderboard`: the trader board. `board` picks PNL or VOLUME; "
+                    "volume is in shares, not USDC."),
+          &DataV2::leaderboard,
+          keyword<arg::Text>("time_period", &boards::ListLeaderboard::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::ListLeaderboard::category),
+          keyword<arg::Text>("board", &boards::ListLeaderboard::board)
+              .at_call(choice<common::LeaderboardBoard>("board")),
+          keyword<arg::U32>("limit", &boards::ListLeaderboard::limit),
+          keyword<arg::Text>("cursor", &boards::ListLeaderboard::cursor)),
+    route("leaderboard_user",
+          docstring("`GET /v2/leaderboard`: one wallet's standing on both boards, or None for a "
+                    "wallet the API does not know."),
+          &DataV2::leaderboard_user,
+          positional<arg::Text>("user"),
+          keyword<arg::Text>("time_period", &boards::GetLeaderboardUser::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::GetLeaderboardUser::category)),
+    route.paged<"builders_leaderboard">(
+          docstring("`GET /v2/builders/leaderboard`: builders ranked by volume for a window."),
+          &DataV2::builders_leaderboard,
+          keyword<arg::Text>("time_period", &boards::ListBuildersLeaderboard::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::U32>("limit", &boards::ListBuildersLeaderboard::limit),
+          keyword<arg::Text>("cursor", &boards::ListBuildersLeaderboard::cursor)),
+    route("builder_volume",
+          docstring("`GET /v2/builders/volume`: builder volume per time bucket."),
+          &DataV2::builder_volume,
+          keyword<arg::Text>("interval", &boards::GetBuilderVolume::interval)
+              .at_call(choice<common::TimePeriod>("interval")),
+          keyword<arg::U32>("limit", &boards::GetBuilderVolume::limit)),
+    route.paged<"biggest_winners">(
+          docstring("`GET /v2/biggest-winners`: the largest single winning positions in a "
+                    "window."),
+          &DataV2::biggest_winners,
+          keyword<arg::Text>("time_period", &boards::ListBiggestWinners::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::ListBiggestWinners::category),
+          keyword<arg::U32>("limit", &boards::ListBiggestWinners::limit),
+          keyword<arg::Text>("cursor", &boards::ListBiggestWinners::cursor)),
+    route("open_interest",
+          docstring("`GET /v2/oi`: open interest per market; one GLOBAL row without "
+                    "`conditions`."),
+          &DataV2::open_interest,
+          keyword<arg::TextList>("conditions", &markets::GetOpenInterest::conditions)),
+    route("live_volume",
+          docstring("`GET /v2/live-volume`: taker volume per market under these Gamma events."),
+          &DataV2::live_volume,
+          positional<arg::TextList>("event_ids")),
+    route("resolutions",
+          docstring("`GET /v2/resolutions`: resolution state, by exactly one of `question_id`, "
+                    "`conditions` or `event_ids`."),
+          selected(resolution_key, &DataV2::resolutions),
+          keyword<arg::Text>("question_id"),
+          keyword<arg::TextList>("conditions"),
+          keyword<arg::TextList>("event_ids")),
+    route.paged<"holders">(
+          docstring("`GET /v2/holders`: top holders per outcome token, for these markets (at "
+                    "most 20)."),
+          &DataV2::holders,
+          positional<arg::TextList>("conditions"),
+          keyword<arg::F64>("min_balance", &markets::ListHolders::min_balance),
+          keyword<arg::Bool>("include_pnl", &markets::ListHolders::include_pnl),
+          keyword<arg::U32>("limit", &markets::ListHolders::limit),
+          keyword<arg::Text>("cursor", &markets::ListHolders::cursor)),
+    route.paged<"prices_history">(
+          docstring("`GET /v2/prices-history`: an outcome token's price series."),
+          &DataV2::prices_history,
+          positional<arg::Text>("token_id"),
+          keyword<arg::I64>("start", &markets::ListPricesHistory::start),
+          keyword<arg::I64>("end", &markets::ListPricesHistory::end),
+          keyword<arg::Text>("interval", &markets::ListPricesHistory::interval)
+              .at_call(choice<common::PricesInterval>("interval")),
+          keyword<arg::U32>("bucket_seconds", &markets::ListPricesHistory::bucket_seconds),
+          keyword<arg::I64>("as_of", &markets::ListPricesHistory::as_of),
+          keyword<arg::U32>("limit", &markets::ListPricesHistory::limit),
+          keyword<arg::Text>("cursor", &markets::ListPricesHistory::cursor)));
 // clang-format on
 
 std::string class_doc(const char* name) {
