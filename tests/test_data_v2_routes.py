@@ -99,8 +99,8 @@ def test_records_of_the_enveloped_routes(v2):
 
     approvals = v2.call(lambda d: d.approvals("0xw"))
     assert type(approvals).__name__ == "Approvals"
-    # "max" is the unlimited amount, written as null; a decimal keeps its places.
-    assert [c["amount"] for c in approvals.contracts] == [None, "12.50", "lots"]
+    # "max" is the unlimited amount, kept apart from no amount; a decimal keeps its places.
+    assert [c["amount"] for c in approvals.contracts] == ["max", "12.50", "lots"]
     assert list(approvals.to_dict()) == ["address", "chain_id", "checked_at", "contracts"]
 
     series = v2.call(lambda d: d.user_pnl("0xw"))
