@@ -8,7 +8,8 @@ Prints one row per measure with the peers' figures and the ratios:
   against httpx + json / orjson / msgspec (typed) / pydantic (typed), and httpx's bytes alone;
 - the asyncio loop's longest stall while tessivar's awaitable listing arrives;
 - CPU per small request (a one-record GET), blocking, and awaitable with 4 in flight,
-  against httpx and aiohttp;
+  against httpx and aiohttp; aiohttp both unpaced and at the pace tessivar's own rate limit
+  sends requests, since tessivar's figures include those waits;
 - context switches per small request, blocking and awaitable;
 - memory held by 10k Market records against the same listings as `json.loads` dicts.
 
@@ -38,6 +39,7 @@ import orjson
 import pydantic
 
 import tessivar
+from ticker import Ticker
 
 # --- the answers --------------------------------------------------------------------------------
 
@@ -199,29 +201,6 @@ class Usage:
         return r.ru_utime + r.ru_stime, r.ru_nvcsw, r.ru_nivcsw
 
 
-class Ticker:
-    """A task that wakes every millisecond and keeps the longest gap between wake-ups."""
-
-    def __init__(self):
-        self.longest = 0.0
-
-    async def _run(self):
-        loop = asyncio.get_running_loop()
-        last = loop.time()
-        while True:
-            await asyncio.sleep(0.001)
-            now = loop.time()
-            self.longest = max(self.longest, now - last)
-            last = now
-
-    def __enter__(self):
-        self._task = asyncio.get_running_loop().create_task(self._run())
-        return self
-
-    def __exit__(self, *exc):
-        self._task.cancel()
-
-
 def per_request(loaded: Usage, idle: Usage, count: int):
     """Microseconds of CPU, and voluntary and involuntary context switches, per request,
     the idle loop's taken off."""
@@ -238,11 +217,18 @@ def paced_blocking(call, count: int, gap: float) -> Usage:
     return usage
 
 
-async def paced_awaitable(call, rounds: int, width: int, gap: float) -> Usage:
+async def paced_awaitable(call, rounds: int, width: int, gap: float, pace: float = 0.0) -> Usage:
+    """`rounds` rounds of `width` calls, the calls of a round started `pace` seconds apart
+    (at once when 0), the rounds `gap` seconds apart."""
     with Usage() as usage:
         for _ in range(rounds):
-            if call is not None:
-                await asyncio.gather(*(call() for _ in range(width)))
+            started = []
+            for k in range(width):
+                if k and pace:
+                    await asyncio.sleep(pace)
+                if call is not None:
+                    started.append(asyncio.ensure_future(call()))
+            await asyncio.gather(*started)
             await asyncio.sleep(gap)
     return usage
 
@@ -318,7 +304,9 @@ def small_blocking(url: str, count: int, gap: float):
     return results
 
 
-async def small_awaitable(url: str, rounds: int, width: int, gap: float):
+async def small_awaitable(url: str, rounds: int, width: int, gap: float, pace: float):
+    """tessivar's calls of a round go out `pace` apart under its own rate limit, each wait a
+    timer and a wake-up; aiohttp runs both unpaced (a round at once) and at that same pace."""
     series = tessivar.Gamma(base_url=url).series()
     results = {}
     async with aiohttp.ClientSession(url) as session:
@@ -326,13 +314,15 @@ async def small_awaitable(url: str, rounds: int, width: int, gap: float):
             async with session.get("/series/7") as r:
                 return json.loads(await r.read())
 
-        roads = {"tessivar": lambda: series.get("7"), "aiohttp + json.loads": theirs}
-        for road in roads.values():
+        roads = {"tessivar": (lambda: series.get("7"), 0.0),
+                 "aiohttp + json.loads": (theirs, 0.0),
+                 "aiohttp + json.loads, paced": (theirs, pace)}
+        for road, _ in roads.values():
             await asyncio.gather(*(road() for _ in range(width)))
-        idle = await paced_awaitable(None, rounds, width, gap)
-        for name, road in roads.items():
-            loaded = await paced_awaitable(road, rounds, width, gap)
-            results[name] = per_request(loaded, idle, rounds * width)
+        idle = {p: await paced_awaitable(None, rounds, width, gap, p) for p in {0.0, pace}}
+        for name, (road, p) in roads.items():
+            loaded = await paced_awaitable(road, rounds, width, gap, p)
+            results[name] = per_request(loaded, idle[p], rounds * width)
     return results
 
 
@@ -387,8 +377,10 @@ def main():
         listings = listing_rows(server.url, args.runs, gap=0.04)
         stalls = asyncio.run(listing_stall(server.url, args.runs, gap=0.04))
         blocking = small_blocking(server.url, args.requests, gap=0.003)
-        width = 4
-        awaitable = asyncio.run(small_awaitable(server.url, args.requests // width, width, gap=0.012))
+        # Gamma's global limit, 4000 requests per 10 s, sends one request every 2.5 ms.
+        width, pace = 4, 0.0025
+        awaitable = asyncio.run(small_awaitable(server.url, args.requests // width, width, gap=0.012,
+                                                pace=pace))
         memory = memory_rows(server.url)
     finally:
         server.close()
@@ -407,20 +399,26 @@ def main():
     cpu_b, *sw_b = blocking["tessivar"]
     cpu_h, *_ = blocking["httpx + json.loads"]
     cpu_a, *sw_a = awaitable["aiohttp + json.loads"]
+    cpu_p, *sw_p = awaitable["aiohttp + json.loads, paced"]
     cpu_t, *sw_t = awaitable["tessivar"]
     switches = lambda waits, preempted: f"{waits + preempted:.1f} ({waits:.1f} v)"
     rows.append(("CPU per small request, blocking", us(cpu_b), f"httpx {us(cpu_h)}",
                  ratio(cpu_b, cpu_h)))
-    rows.append(("", "", f"aiohttp {us(cpu_a)}", ratio(cpu_b, cpu_a)))
+    rows.append(("", "", f"aiohttp {us(cpu_a)}; paced {us(cpu_p)}",
+                 f"{ratio(cpu_b, cpu_a)}; {ratio(cpu_b, cpu_p)}"))
     rows.append((f"CPU per small request, awaitable, {width} in flight", us(cpu_t),
-                 f"aiohttp {us(cpu_a)}", ratio(cpu_t, cpu_a)))
+                 f"aiohttp {us(cpu_a)}; paced {us(cpu_p)}",
+                 f"{ratio(cpu_t, cpu_a)}; {ratio(cpu_t, cpu_p)}"))
     rows.append(("context switches per request, blocking / awaitable",
-                 f"{switches(*sw_b)} / {switches(*sw_t)}", f"aiohttp {switches(*sw_a)}", ""))
+                 f"{switches(*sw_b)} / {switches(*sw_t)}",
+                 f"aiohttp {switches(*sw_a)}; paced {switches(*sw_p)}", ""))
     rows.append(("memory held by 10k Market records", f"{memory['records'] / 1e6:.0f} MB",
                  f"json.loads dicts {memory['dicts'] / 1e6:.0f} MB",
                  ratio(memory["records"], memory["dicts"])))
     print(f"{os.cpu_count()} processors, load average {os.getloadavg()[0]:.1f}; listings: median of "
-          f"{args.runs}; small requests: {args.requests} per road; v = voluntary switches")
+          f"{args.runs}; small requests: {args.requests} per road; v = voluntary switches; "
+          f"paced: aiohttp's requests started {pace * 1e3:.1f} ms apart, as tessivar's rate limit "
+          f"sends them")
     widths = [max(len(r[c]) for r in rows) for c in range(4)]
     for r in rows:
         print("  ".join(cell.ljust(w) for cell, w in zip(r, widths)).rstrip())

@@ -26,6 +26,7 @@ import time
 import httpx
 
 import tessivar
+from ticker import Ticker
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.join(HERE, "..", "tests")
@@ -90,30 +91,6 @@ def listing() -> bytes:
 
 PROPERTIES = [name for name, member in vars(tessivar.Market).items()
               if type(member).__name__ == "getset_descriptor"]
-
-
-class Ticker:
-    """A task that wakes every millisecond and keeps the longest gap between wake-ups."""
-
-    def __init__(self):
-        self.longest = 0.0
-        self._task = None
-
-    async def _run(self):
-        loop = asyncio.get_running_loop()
-        last = loop.time()
-        while True:
-            await asyncio.sleep(0.001)
-            now = loop.time()
-            self.longest = max(self.longest, now - last)
-            last = now
-
-    def __enter__(self):
-        self._task = asyncio.get_running_loop().create_task(self._run())
-        return self
-
-    def __exit__(self, *exc):
-        self._task.cancel()
 
 
 async def measure(runs: int, url: str, gap: float):
