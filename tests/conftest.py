@@ -20,6 +20,17 @@ def testing(native):
     return native._testing
 
 
+@pytest.fixture(scope="session")
+def panic(testing):
+    """The class of internal faults: the module does not name it, so it is reached
+    through the exception that a fault raises."""
+    try:
+        testing.fault("")
+    except BaseException as fault:  # noqa: B036 - the class derives from BaseException alone
+        return type(fault)
+    pytest.fail("a fault raised nothing")
+
+
 @pytest.fixture(params=FORMS)
 def both_forms(request) -> Form:
     """Runs the test once in each form; `both_forms.run(lambda: …)` gives a call's result

@@ -9,6 +9,7 @@ import pytest
 
 from clob_support import DETAILS, MARKET, exchange, form, raised  # noqa: F401 - fixtures
 from fake_exchange import Reply
+from sequences import LIST_ARGUMENTS, check_list_argument, repeated
 
 BOOK = {"market": "m", "asset_id": "t1", "bids": [{"price": "0.50", "size": "10"}], "asks": [], "timestamp": "1",
         "hash": "h"}
@@ -282,3 +283,11 @@ async def test_calls_run_concurrently_and_a_cancelled_one_delivers_nothing(nativ
     cancelled.cancel()
     assert [r.mid for r in await asyncio.gather(*kept)] == ["0.5"] * 4
     assert cancelled.cancelled()
+
+
+@pytest.mark.parametrize("value,expected", LIST_ARGUMENTS)
+def test_token_ids_take_any_sequence(exchange, form, value, expected):
+    exchange.reply("GET", "/markets", Reply.json({"data": []}))
+    markets = form.client().markets()
+    check_list_argument(lambda v: form.call(markets, "get_by_token_ids", v), value, expected,
+                        "token_ids", exchange, repeated("clob_token_ids"))

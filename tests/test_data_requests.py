@@ -7,6 +7,7 @@ from data_support import (ACTIVITY, BUILDER_RANKING, BUILDER_VOLUME, CLOSED_POSI
                           LIVE_VOLUME, MARKET_HOLDERS, OPEN_INTEREST, POSITION, TRADE,
                           TRADER_RANKING, USER_TRADED, USER_VALUE, form)  # noqa: F401 - fixture
 from fake_exchange import Reply
+from sequences import LIST_ARGUMENTS, check_list_argument, joined
 
 WALLET = "0xABC"
 USER = [("user", WALLET)]
@@ -187,3 +188,10 @@ def test_list_keeps_the_answer_order(form, fake_exchange):
     answer = [dict(OPEN_INTEREST, market=m) for m in ("z", "a", "m")]
     fake_exchange.reply("GET", "/oi", Reply.json(answer))
     assert [r.market for r in form.call(lambda d: d.open_interest().get())] == ["z", "a", "m"]
+
+
+@pytest.mark.parametrize("value,expected", LIST_ARGUMENTS)
+def test_list_filters_take_any_sequence(form, fake_exchange, value, expected):
+    fake_exchange.reply("GET", "/oi", Reply.json([]))
+    check_list_argument(lambda v: form.call(lambda d: d.open_interest().get(market=v)), value,
+                        expected, "market", fake_exchange, joined("market"))

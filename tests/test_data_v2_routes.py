@@ -9,6 +9,7 @@ import tessivar
 from data_support import form  # noqa: F401 - the fixture
 from data_v2_support import ANSWERS, COMBO_POSITION, POSITION, ACTIVITY, V2, page
 from fake_exchange import Reply
+from sequences import LIST_ARGUMENTS, check_list_argument, joined
 
 PAGED_PATHS = ("/v2/positions", "/v2/positions/combos", "/v2/activity")
 
@@ -330,3 +331,9 @@ def test_the_v2_submodule_holds_its_classes_in_order():
         assert (cls.__module__, cls.__name__) == ("builtins", name)
     for name in ("Position", "Activity", "Trade", "LiveVolume", "OpenInterest"):
         assert getattr(tessivar.v2, name) is not getattr(tessivar, name)
+
+
+@pytest.mark.parametrize("value,expected", LIST_ARGUMENTS)
+def test_list_arguments_take_any_sequence(v2, fake_exchange, value, expected):
+    check_list_argument(lambda v: v2.call(lambda d: d.value("w", conditions=v)), value, expected,
+                        "conditions", fake_exchange, joined("condition", ("user", "w")))

@@ -4,6 +4,8 @@ import asyncio
 
 import pytest
 
+from sequences import LIST_ARGUMENTS, Indexed
+
 
 @pytest.fixture(scope="module", params=["Ops", "OpsSync"])
 def form(request, testing):
@@ -112,6 +114,30 @@ def test_accepted_values(testing):
         "f64": 3.0, "flag": False, "texts": ["a", "b"], "ints": [0, 1, 2],
     }
     assert type(got["f64"]) is float
+
+
+@pytest.mark.parametrize("value,expected", LIST_ARGUMENTS)
+def test_list_arguments(testing, both_forms, value, expected):
+    ops = testing.Ops() if both_forms.awaitable else testing.OpsSync()
+    call = lambda: both_forms.run(lambda: ops.echo("id", texts=value))  # noqa: E731
+    if isinstance(expected, str):
+        e = error_of(call)
+        assert type(e) is TypeError and str(e) == f"argument 'texts': {expected}"
+    else:
+        assert call()["texts"] == expected
+
+
+def test_list_arguments_take_numpy_arrays(testing, both_forms):
+    np = pytest.importorskip("numpy")
+    ops = testing.Ops() if both_forms.awaitable else testing.OpsSync()
+    got = both_forms.run(lambda: ops.echo("id", texts=np.array(["a", "b"]), ints=np.arange(3)))
+    assert (got["texts"], got["ints"]) == (["a", "b"], [0, 1, 2])
+
+
+def test_list_elements_are_converted_in_order(testing):
+    # A sequence by indexing alone is read element by element: the first wrong one raises.
+    e = error_of(lambda: testing.OpsSync().echo("id", ints=Indexed(1, "2", 3.5)))
+    assert str(e) == "argument 'ints': 'str' object cannot be interpreted as an integer"
 
 
 def test_none_for_a_keyword_is_absent(testing):

@@ -39,7 +39,7 @@ async def test_returns_a_future_of_the_running_loop(ops):
 
 
 @pytest.mark.asyncio
-async def test_results_and_errors_arrive_on_the_loop_thread(native, ops):
+async def test_results_and_errors_arrive_on_the_loop_thread(native, ops, panic):
     loop_thread = threading.get_ident()
     seen = []
     futures = [ops.sleep(5), ops.fail_core("api", 429, "x"), ops.pair(), ops.throw_internal()]
@@ -49,7 +49,7 @@ async def test_results_and_errors_arrive_on_the_loop_thread(native, ops):
     assert results[0] == 5
     assert type(results[1]) is native.RateLimitError and results[1].status is None
     assert results[2] == (1, 2)  # a tuple result is one value
-    assert type(results[3]) is RuntimeError and str(results[3]) == "internal error: boom"
+    assert type(results[3]) is panic and str(results[3]) == "boom"
     assert seen == [loop_thread] * 4
 
 

@@ -113,3 +113,31 @@ def test_exceptions_take_detail_attributes_from_python_too(native):
     e = native.RateLimitError("x")
     e.status = 1
     assert e.status == 1 and e.args == ("x",)
+
+
+@pytest.mark.parametrize("text", ["boom", "", "internal error: x", "line\nnext, é ✓"])
+def test_a_fault_in_an_entry_raises_the_panic_class_with_its_text(native, testing, text):
+    with pytest.raises(BaseException) as info:
+        testing.fault(text)
+    fault = info.value
+    assert isinstance(fault, BaseException) and not isinstance(fault, Exception)
+    assert type(fault).__bases__ == (BaseException,)
+    assert str(fault) == text and fault.args == (text,)
+    # The module goes on serving.
+    assert testing.OpsSync().echo("id")["id"] == "id"
+
+
+def test_a_fault_in_a_request_raises_the_same_class_in_both_forms(testing, panic, both_forms):
+    ops = testing.Ops() if both_forms.awaitable else testing.OpsSync()
+    with pytest.raises(panic) as info:
+        both_forms.run(ops.throw_internal)
+    assert str(info.value) == "boom"
+
+
+def test_the_panic_class_is_made_once_and_named_nowhere(native, testing, panic):
+    with pytest.raises(panic) as info:
+        testing.fault("again")
+    assert type(info.value) is panic
+    assert (len(native.__all__), len(native.v2.__all__)) == (102, 27)
+    named = list(vars(native).values()) + list(vars(native.v2).values())
+    assert all(value is not panic for value in named)

@@ -108,12 +108,13 @@ def test_blocking_call_from_a_runtime_worker_fails_cleanly(testing):
     assert testing.run_on_worker(lambda: 41 + 1) == 42
 
 
-def test_blocking_errors_raise_from_the_call(native, testing):
+def test_blocking_errors_raise_from_the_call(native, testing, panic):
     ops = testing.OpsSync()
     with pytest.raises(native.ValidationError):
         ops.fail_v2(400, "invalid_request", "bad", "t", False)
-    with pytest.raises(RuntimeError, match="internal error: boom"):
+    with pytest.raises(panic) as info:
         ops.throw_internal()
+    assert str(info.value) == "boom"
 
 
 def test_blocking_call_inside_a_coroutine_needs_no_loop(testing):

@@ -7,6 +7,7 @@ import pytest
 
 import tessivar
 from fake_exchange import Reply
+from sequences import LIST_ARGUMENTS, check_list_argument, repeated
 from gamma_support import (COMMENT, COUNT, EVENT, MARKET, PROFILE, RELATED_TAG, SERIES, SPORT,
                            TAG, TEAM, form)  # noqa: F401 - fixture
 
@@ -263,3 +264,10 @@ def test_a_base_url_path_and_query_give_way_to_the_route(fake_exchange):
     tessivar.GammaSync(base_url=fake_exchange.url + "/api/v9?x=1").tags().get("1")
     (request,) = fake_exchange.requests
     assert (request.path, request.query) == ("/tags/1", [])
+
+
+@pytest.mark.parametrize("value,expected", LIST_ARGUMENTS)
+def test_list_filters_take_any_sequence(form, fake_exchange, value, expected):
+    fake_exchange.reply("GET", "/markets", Reply.json([]))
+    check_list_argument(lambda v: form.call(lambda g: g.markets().list(slug=v)), value, expected,
+                        "slug", fake_exchange, repeated("slug"))

@@ -10,6 +10,7 @@
 #include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
+#include "frame/py_err.hpp"
 #include "frame/ref.hpp"
 #include "frame/registry.hpp"
 #include "frame/text.hpp"
@@ -86,6 +87,8 @@ bool fill(PyObject* module) {
     namespace data = clients::data;
     namespace gamma = clients::gamma;
     using frame::record_type;
+    // The panic class first, unnamed: a fault later on must not depend on making it.
+    if (frame::panic_exception.get() == nullptr) return false;
     return frame::add_classes(module,
                               {
                                   errors::tessivar_error,

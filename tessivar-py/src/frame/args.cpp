@@ -72,28 +72,16 @@ bool is_numpy_bool(PyObject* value) {
     return module == "numpy" && (name == "bool_" || name == "bool");
 }
 
-// collections.abc.Sequence, looked up once and kept for the process.
-bool is_sequence(PyObject* value) {
-    if (PyList_Check(value) || PyTuple_Check(value)) return true;
-    static PyObject* sequence_abc = nullptr;  // guarded by the interpreter lock
-    if (sequence_abc == nullptr) {
-        Ref abc = Ref::steal(PyImport_ImportModule("collections.abc"));
-        if (!abc) return false;
-        sequence_abc = PyObject_GetAttrString(abc.get(), "Sequence");
-        if (sequence_abc == nullptr) return false;
-    }
-    const int is = PyObject_IsInstance(value, sequence_abc);
-    return is == 1;
-}
-
 template <class Element>
 bool read_list(PyObject* value, std::vector<typename Element::type>& out) {
     if (PyUnicode_Check(value)) {
         type_error("Can't extract `str` to `Vec`");
         return false;
     }
-    if (!is_sequence(value)) {
-        if (!PyErr_Occurred()) not_an_instance(value, "Sequence");
+    // What the interpreter counts as a sequence: a list, a tuple, a NumPy array, any
+    // class with `__getitem__`; never a dict (nor a set, which has no indexing).
+    if (PySequence_Check(value) != 1) {
+        not_an_instance(value, "Sequence");
         return false;
     }
     Ref iterator = Ref::steal(PyObject_GetIter(value));

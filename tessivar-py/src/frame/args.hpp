@@ -88,12 +88,14 @@ struct BoolOnly {
     using type = bool;
     static bool convert(PyObject* value, type& out);
 };
-// A sequence other than a `str` whose elements are `str`.
+// A sequence other than a `str` whose elements are `str`. A sequence is what the
+// interpreter counts as one (a list, a tuple, any class with `__getitem__`), so a
+// dict and a set are refused.
 struct TextList {
     using type = std::vector<std::string>;
     static bool convert(PyObject* value, type& out);
 };
-// A sequence other than a `str` whose elements are integers of the I64 range.
+// As TextList, the elements integers of the I64 range.
 struct I64List {
     using type = std::vector<std::int64_t>;
     static bool convert(PyObject* value, type& out);

@@ -1,10 +1,14 @@
 #include "frame/guard.hpp"
 
+#include "frame/py_err.hpp"
+
 namespace tessivar_py::frame {
 
 void set_internal_error(const char* what) {
-    const std::string message = std::string("internal error: ") + what;
-    PyErr_SetString(PyExc_RuntimeError, message.c_str());
+    // The fault replaces whatever error was pending; should the exception itself not
+    // be made, the error of making it stands in its place.
+    PyErr_Clear();
+    PyErrValue::internal(what).raise();
 }
 
 }  // namespace tessivar_py::frame

@@ -9,7 +9,7 @@
 
 namespace tessivar_py::frame {
 
-// Sets the Python exception of an internal fault: RuntimeError "internal error: {what}".
+// Sets the Python exception of an internal fault: the panic exception, its message `what`.
 void set_internal_error(const char* what);
 
 // Every entry from Python runs inside `guarded`: a C++ exception that escapes

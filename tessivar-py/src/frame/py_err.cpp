@@ -57,8 +57,16 @@ std::string take_error_text() {
     return text.value_or("unknown error");
 }
 
+constinit TypeCell panic_exception{
+    "InternalPanic", [](const TypeCell&) {
+        return PyErr_NewExceptionWithDoc(
+            "_tessivar.InternalPanic",
+            "An internal fault of tessivar: a bug, never a failed request or a bad argument.",
+            PyExc_BaseException, nullptr);
+    }};
+
 PyErrValue PyErrValue::internal(std::string_view what) {
-    return runtime_error("internal error: " + std::string(what));
+    return PyErrValue(panic_exception, std::string(what));
 }
 
 PyErrValue PyErrValue::value_error(std::string message) {

@@ -28,6 +28,12 @@ class ExceptionClass {
     PyObject* const* builtin_ = nullptr;
 };
 
+// The class of every internal fault, a bug rather than an error of the caller or
+// the server: it derives from BaseException alone, so that `except Exception` does
+// not swallow it. Not one of the module's names; made by the module's body so that
+// a fault never has to make it.
+extern TypeCell panic_exception;
+
 // The six detail attributes of the module's exceptions, in the order they are
 // set. All None unless a Data API v2 error body filled them.
 struct ErrorDetails {
@@ -51,7 +57,7 @@ class PyErrValue {
                std::optional<ErrorDetails> details = std::nullopt)
         : class_(cls), message_(std::move(message)), details_(std::move(details)) {}
 
-    // RuntimeError "internal error: {what}", the class of every internal fault.
+    // The panic exception with `what` as its whole message: an internal fault.
     static PyErrValue internal(std::string_view what);
     static PyErrValue value_error(std::string message);
     static PyErrValue runtime_error(std::string message);

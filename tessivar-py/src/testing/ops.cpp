@@ -406,6 +406,15 @@ PyObject* camel_case_of(PyObject*, PyObject* name) {
     });
 }
 
+// An internal fault with the text `text`, thrown inside the entry guard.
+PyObject* fault(PyObject*, PyObject* text) {
+    return guarded([&]() -> PyObject* {
+        auto what = utf8_of(text);
+        if (!what) return nullptr;
+        throw std::logic_error(*what);
+    });
+}
+
 PyObject* route_sends(PyObject*, PyObject*) {
     return PyLong_FromLong(g_route_sends.load());
 }
@@ -418,6 +427,7 @@ PyMethodDef functions[] = {
     {"run_on_worker", run_on_worker, METH_O, "run_on_worker(fn)\n--\n\nfn() on a runtime worker."},
     {"get_field", get_field_of, METH_VARARGS, "get_field(json_text, name)\n--\n\n"},
     {"camel_case", camel_case_of, METH_O, "camel_case(name)\n--\n\n"},
+    {"fault", fault, METH_O, "fault(text)\n--\n\nAn internal fault with the text `text`."},
     {nullptr, nullptr, 0, nullptr},
 };
 
