@@ -213,3 +213,34 @@ def test_error_texts_never_show_the_password_of_the_base_url(fake_exchange, form
     # The credentials themselves still go out.
     (request,) = fake_exchange.requests
     assert request.header("authorization") == "Basic " + base64.b64encode(b"alice:s3cret").decode()
+
+
+# The transport's own caps on a header line and on a request head are transport
+# failures, not exhausted memory: a 1 MiB header line in the answer, a 1.1 MB route key
+# in the request (which then never goes out). A header line below the cap is read.
+SIZE_CAPS = {
+    "header line of 1 MiB": ("big", [("x-big", "a" * (1 << 20))], False),
+    "route key of 1.1 MB": ("k" * 1_100_000, [], False),
+    "header line of 90 KiB": ("big", [("x-big", "a" * (90 << 10))], True),
+}
+
+
+@pytest.mark.parametrize("form", FORMS)
+@pytest.mark.parametrize("case", SIZE_CAPS)
+def test_size_caps_of_the_transport_are_network_errors(fake_exchange, form, case):
+    key, headers, answered = SIZE_CAPS[case]
+    fake_exchange.reply("GET", f"/markets/{key}/tags", Reply.json([], headers=headers))
+    fake_exchange.reply("GET", "/markets/small/tags", Reply.json([]))
+    client = GammaForm(form, fake_exchange.url)
+    if answered:
+        assert client.call(lambda g: g.markets().tags(key)) == []
+        return
+    with pytest.raises(tessivar.TessivarError) as info:
+        client.call(lambda g: g.markets().tags(key))
+    assert type(info.value) is tessivar.NetworkError
+    assert str(info.value) == (
+        f"Network error: error sending request for url ({fake_exchange.url}/markets/{key}/tags)")
+    # The transport goes on serving the client.
+    assert client.call(lambda g: g.markets().tags("small")) == []
+    sent = [r.path for r in fake_exchange.requests]
+    assert sent == ([f"/markets/{key}/tags"] if headers else []) + ["/markets/small/tags"]

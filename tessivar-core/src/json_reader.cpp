@@ -1,4 +1,5 @@
 #include <bit>
+#include <bitset>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -598,9 +599,11 @@ bool Reader::end_array() {
 // ---------------------------------------------------------------- whole values
 
 bool Reader::skip_value() {
-    // Iterative, with its own stack of open containers: a skipped member may nest as
-    // deeply as the text does without touching the call stack or the nesting limit.
-    std::vector<char> open;
+    // Iterative, with its own stack of open containers, so that skipping never grows the
+    // call stack; each container still counts against the nesting limit, which bounds
+    // that stack. A bit per level: set for an array, clear for an object.
+    std::bitset<kMaxDepth> is_array;
+    std::size_t open = 0;
     bool first = true;
     for (;;) {
         // At a value.
@@ -626,11 +629,13 @@ bool Reader::skip_value() {
                 break;
             }
             case '[':
-            case '{':
-                open.push_back(*pos_);
-                ++pos_;
+            case '{': {
+                const bool array = *pos_ == '[';
+                if (!enter()) return false;
+                is_array[open++] = array;
                 first = true;
                 break;
+            }
             case '-':
             case '0':
             case '1':
@@ -650,9 +655,9 @@ bool Reader::skip_value() {
         // After a value, or just inside a container: close what ends, then find the
         // next value.
         for (;;) {
-            if (open.empty()) return true;
+            if (open == 0) return true;
             Next step;
-            if (open.back() == '[') {
+            if (is_array[open - 1]) {
                 step = next_element(first);
             } else {
                 std::string_view key;
@@ -662,7 +667,8 @@ bool Reader::skip_value() {
             if (step == Next::Error) return false;
             if (step == Next::Item) break;
             ++pos_;  // the closing bracket or brace
-            open.pop_back();
+            leave();
+            --open;
             first = false;
         }
     }

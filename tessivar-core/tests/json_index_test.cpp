@@ -130,11 +130,14 @@ constexpr std::string_view kLists[] = {
 
 TEST(JsonIndex, ListsReadAsTheDecoderReadsThem) {
     for (const auto text : kLists) same_as_decoding<std::vector<Row>, Row>(text);
-    // Nesting counts the list and the record around a member's value.
+    // Nesting counts the list and the record around a member's value, a skipped one too.
     for (const int depth : {124, 125, 126}) {
         const std::string deep = R"([{"id":"1","extra":{"a":)" + std::string(depth, '[') +
                                  std::string(depth, ']') + "}}]";
         same_as_decoding<std::vector<Row>, Row>(deep);
+        const std::string skipped = R"([{"id":"1","unnamed":{"a":)" + std::string(depth, '[') +
+                                    std::string(depth, ']') + "}}]";
+        same_as_decoding<std::vector<Row>, Row>(skipped);
     }
 }
 

@@ -145,11 +145,31 @@ TEST(JsonReader, LongStringsAndEscapesAcrossTheFastPath) {
     }
 }
 
-TEST(JsonReader, SkippedValuesAreCheckedButNotLimited) {
-    const std::string deep = std::string(1000, '[') + std::string(1000, ']') + " ,";
+TEST(JsonReader, SkippedValuesAreCheckedAndLimited) {
+    const auto nest = [](int levels) {
+        return std::string(levels, '[') + std::string(levels, ']');
+    };
+    const std::string deep = nest(127) + " ,";
     Reader r(deep);
     EXPECT_TRUE(r.skip_value());
     EXPECT_EQ(r.peek(), ',');
+    // Levels count from where the skip starts, and each skip gives its own back.
+    const std::string two = "[" + nest(126) + "," + nest(126) + "]";
+    Reader in(two);
+    ASSERT_TRUE(in.enter());
+    bool first = true;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(in.next_element(first), Next::Item);
+        EXPECT_TRUE(in.skip_value()) << in.error().to_string();
+    }
+    EXPECT_EQ(in.next_element(first), Next::End);
+    const std::string over = "[" + nest(127) + "]";
+    Reader deeper(over);
+    ASSERT_TRUE(deeper.enter());
+    first = true;
+    ASSERT_EQ(deeper.next_element(first), Next::Item);
+    EXPECT_FALSE(deeper.skip_value());
+    EXPECT_EQ(deeper.error().to_string(), "recursion limit exceeded at line 1 column 128");
 
     const Case bad[] = {
         {"[1,]", "trailing comma at line 1 column 4"},
@@ -159,6 +179,7 @@ TEST(JsonReader, SkippedValuesAreCheckedButNotLimited) {
         {"{\"a\":[}", "expected value at line 1 column 7"},
         {"[\"\\q\"]", "invalid escape at line 1 column 4"},
         {"[1", "EOF while parsing a list at line 1 column 2"},
+        {"[[{\"a\":[]}]", "EOF while parsing a list at line 1 column 11"},
     };
     for (const auto& c : bad) {
         Reader s(c.text);

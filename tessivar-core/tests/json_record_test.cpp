@@ -376,16 +376,52 @@ TEST(JsonRecord, NumbersByWidthAndSign) {
     });
 }
 
-TEST(JsonRecord, NestingCountsRecordsListsAndValues) {
-    // The record's own brace is the first level.
-    const std::string ok = R"({"raw":)" + std::string(126, '[') + std::string(126, ']') + "}";
-    EXPECT_EQ(outcome<Raw>(ok), R"({"raw":)" + std::string(126, '[') + std::string(126, ']') + "}");
-    const std::string deep = R"({"raw":)" + std::string(127, '[') + std::string(127, ']') + "}";
-    EXPECT_EQ(outcome<Raw>(deep), "recursion limit exceeded at line 1 column 134");
-    // Members that are skipped are not bound by the limit.
-    const std::string skipped =
-        R"({"other":)" + std::string(500, '[') + std::string(500, ']') + R"(,"raw":null})";
-    EXPECT_EQ(outcome<Raw>(skipped), R"({"raw":null})");
+// The failure of reading the text as T, or empty when it reads.
+template <class T>
+std::string failure(std::string_view text) {
+    auto r = from_str<T>(text);
+    return r ? std::string() : r.error().to_string();
+}
+
+TEST(JsonRecord, NestingCountsEveryOpenLevelWhereverItSits) {
+    struct Nesting {
+        std::string_view where;
+        std::string (*read)(std::string_view);
+        std::string_view before, open, close, after;
+        int free_levels;  // what the levels around `before` leave of the 127
+    };
+    // The record's own brace, and a list's bracket, are levels of their own.
+    const Nesting rows[] = {
+        {"arrays under an unnamed key", &failure<Raw>, R"({"other":)", "[", "]", R"(,"raw":null})",
+         126},
+        {"objects under an unnamed key", &failure<Raw>, R"({"other":)", R"({"k":)", "}",
+         R"(,"raw":null})", 126},
+        {"an unnamed key of a listed record", &failure<std::vector<Raw>>, R"([{"x":1,"other":)",
+         "[", "]", "}]", 125},
+        {"arrays under a raw member", &failure<Raw>, R"({"raw":)", "[", "]", "}", 126},
+        {"objects under a raw member", &failure<Raw>, R"({"raw":)", R"({"k":)", "}", "}", 126},
+        {"the whole answer as a value", &failure<Value>, "", "[", "]", "", 127},
+        {"the whole answer as records", &failure<std::vector<Raw>>, "", "[", "]", "", 127},
+    };
+    const auto nested = [](const Nesting& row, int levels) {
+        std::string text(row.before);
+        for (int i = 0; i < levels; ++i) text += row.open;
+        text += "0";
+        for (int i = 0; i < levels; ++i) text += row.close;
+        return text += row.after;
+    };
+    for (const Nesting& row : rows) {
+        SCOPED_TRACE(row.where);
+        EXPECT_EQ(row.read(nested(row, row.free_levels)), "");
+        // Refused at the bracket or brace that opens one level too many.
+        const std::size_t column = row.before.size() + row.free_levels * row.open.size() + 1;
+        EXPECT_EQ(row.read(nested(row, row.free_levels + 1)),
+                  "recursion limit exceeded at line 1 column " + std::to_string(column));
+    }
+    // Levels closed before the next opens do not add up.
+    std::string wide = R"({"other":[)";
+    for (int i = 0; i < 300; ++i) wide += std::string(100, '[') + std::string(100, ']') + ",";
+    EXPECT_EQ(outcome<Raw>(wide + R"({}],"raw":1})"), R"({"raw":1})");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "http/library.hpp"
 #include "http/roots.hpp"
 #include "tessivar_core/process.hpp"
 #include "tessivar_core/tls.hpp"
@@ -84,6 +85,15 @@ void fail(Transfer& transfer, HttpError::Kind kind) {
         handler = transfer.take_ready_waiter();
     }
     wake(std::move(handler));
+}
+
+// Whether an out-of-memory code ending the exchange came from one of the HTTP library's
+// fixed caps (a header line of 100 KiB, a request head of 1 MiB) rather than from memory:
+// no allocation of the library failed while it ran. Before its connection was ready
+// the TLS library, whose allocations are not counted, may have run out instead.
+bool hit_library_cap(const Transfer& transfer) {
+    return transfer.connection_ready && transfer.library_failures &&
+           failed_library_allocations() == transfer.library_failures;
 }
 
 void fail_for_memory(Transfer& transfer) {
@@ -244,6 +254,7 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
 }
 
 void Driver::start(const std::shared_ptr<Transfer>& transfer) {
+    transfer->library_failures = failed_library_allocations();
     if (!idle_handles_.empty()) {
         transfer->easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
@@ -278,7 +289,8 @@ void Driver::finish(Transfer* raw, CURLcode code) {
     auto it = active_.find(raw);
     if (it == active_.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
-    if (code == CURLE_OUT_OF_MEMORY) transfer->out_of_memory = true;
+    // A cap of the library fails the exchange like any other transport failure.
+    if (code == CURLE_OUT_OF_MEMORY && !hit_library_cap(*transfer)) transfer->out_of_memory = true;
     if (code != CURLE_OK && send_again(*transfer, code)) return;
     if (code == CURLE_OK && !transfer->head_published) {
         long status = 0;
@@ -553,6 +565,7 @@ int Driver::on_socket_close(void* user, curl_socket_t socket) {
 int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
                                 int local_port) {
     auto& transfer = *static_cast<Transfer*>(user);
+    transfer.connection_ready = true;
     const auto found = transfer.sockets->find(local_ip, local_port, peer_ip, peer_port);
     if (!found || found->opened_by == transfer.number) return CURL_PREREQFUNC_OK;
     transfer.reused_connection = true;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "http/driver.hpp"
+#include "http/library.hpp"
 #include "tessivar_core/process.hpp"
 
 namespace tessivar_core::http {
@@ -41,10 +42,9 @@ void leave_behind(std::shared_ptr<detail::Driver> driver) {
 }  // namespace
 
 Result<std::shared_ptr<Transport>, HttpError> Transport::create(TransportConfig config) {
-    static std::once_flag once;
-    static CURLcode global = CURLE_OK;
-    std::call_once(once, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (global != CURLE_OK) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
+    if (detail::init_library() != CURLE_OK) {
+        return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
+    }
 
     auto driver = detail::Driver::create(config);
     if (!driver) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});

@@ -96,7 +96,8 @@ class Reader {
     bool read_int(I& out, std::string_view expected);
 
     // ---- whole values
-    // Any well-formed value, dropped. Not bound by the nesting limit.
+    // Any well-formed value, dropped; its arrays and objects count against the nesting
+    // limit like any others.
     bool skip_value();
     bool read_value(Value& out);
 
