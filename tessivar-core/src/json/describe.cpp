@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "json_escaped.hpp"
+#include "escaped.hpp"
 #include "tessivar_core/json/reader.hpp"
 
 namespace tessivar_core::json {
