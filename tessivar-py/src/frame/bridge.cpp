@@ -190,10 +190,17 @@ Ref call_soon_threadsafe(PyObject* loop, PyObject* callback, PyObject* context) 
 }
 
 // Lock held: schedules one completer per loop of `finished` on that loop. A closed
-// loop, for one, refuses: its futures stay pending and the failure is printed.
+// loop, for one, refuses: its futures stay pending and the failure is printed. A
+// cancelled future gets nothing: its delivery is released here, and never reaches a
+// loop that may be gone by now.
 void hand_to_loops(std::vector<Delivery*>& finished) {
     std::vector<std::unique_ptr<Batch>> batches;
     for (Delivery*& delivery : finished) {
+        if (delivery->cancelled()) {
+            delivery->give_back();
+            delete std::exchange(delivery, nullptr);
+            continue;
+        }
         auto same = std::find_if(batches.begin(), batches.end(),
                                  [&](const auto& b) { return b->loop == delivery->loop(); });
         if (same == batches.end()) {
@@ -338,16 +345,23 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
     }
 }
 
-void Delivery::run() {
-    // A future whose cancelled() fails is treated as not cancelled.
-    Ref cancelled = call_method(side_.future.get(), kCancelled);
+bool cancelled(PyObject* future) {
+    Ref answer = call_method(future, kCancelled);
     int is_cancelled = 0;
-    if (cancelled) is_cancelled = PyObject_IsTrue(cancelled.get());
-    if (!cancelled || is_cancelled < 0) {
+    if (answer) is_cancelled = PyObject_IsTrue(answer.get());
+    if (!answer || is_cancelled < 0) {
         print_error();
-        is_cancelled = 0;
+        return false;
     }
-    if (is_cancelled == 1) {
+    return is_cancelled == 1;
+}
+
+bool Delivery::cancelled() const {
+    return bridge::cancelled(side_.future.get());
+}
+
+void Delivery::run() {
+    if (cancelled()) {
         give_back();
         return;
     }
