@@ -207,6 +207,43 @@ def test_a_cancelled_call_hands_nothing_to_its_closed_loop(testing, inside, outs
     assert out.stderr == ""
 
 
+# Exit handlers registered before the module's first awaitable call, even before its
+# import, run after the module's own: their calls are answered all the same, and calls
+# still pending at the end are dropped quietly.
+EXIT_HANDLER_CALLS = """
+import asyncio, atexit
+
+def answered():
+    async def main():
+        return await t.Ops().sleep(5)
+    print("answered", asyncio.run(main()), flush=True)
+
+def left_pending():
+    async def main():
+        global pending
+        pending = [t.Ops().sleep(ms) for ms in (0, 1, 5, 60_000)]
+        await asyncio.sleep(0.002)
+    asyncio.run(main())
+
+atexit.register(answered)
+import tessivar
+t = tessivar._tessivar._testing
+atexit.register(left_pending)
+atexit.register(answered)
+
+async def first():
+    return await t.Ops().sleep(1)
+asyncio.run(first())
+"""
+
+
+def test_awaitable_calls_in_exit_handlers_complete(testing):
+    out = run_child(EXIT_HANDLER_CALLS)
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.split("\n") == ["answered 5", "answered 5", ""]
+    assert "Fatal" not in out.stderr and "terminate" not in out.stderr
+
+
 @pytest.mark.asyncio
 async def test_context_is_copied_at_the_call(ops):
     var = contextvars.ContextVar("var", default="outer")

@@ -66,9 +66,9 @@ Ref call_method(PyObject* object, const char* name, A*... args) {
 }
 
 // The door between the lanes and the interpreter. A lane passes it to take the
-// interpreter lock; at exit the hook shuts it, waiting for the lanes inside. A thread
-// that asked for the lock once finalization has begun would be ended mid-delivery,
-// so from then on what is still in flight is dropped unrun and unfreed.
+// interpreter lock; once the exit handlers have run it is shut, waiting for the lanes
+// inside. A thread that asked for the lock once finalization has begun would be ended
+// mid-delivery, so from then on what is still in flight is dropped unrun and unfreed.
 class ExitGate {
   public:
     bool enter() {
@@ -253,14 +253,27 @@ TESSIVAR_PASSES_FORCED_UNWIND void flush() {
 
 // --- Python callables of the bridge ------------------------------------------------------
 
-PyObject* at_exit(PyObject*, PyObject*) {
-    return guarded([]() -> PyObject* {
+// Shuts the exit gate when atexit lets go of the bridge's exit handler, which it does
+// only once every exit handler has run, just before finalization begins. Shutting it
+// when the handler is called would be too early: handlers registered before it run
+// after it, and their awaitable calls would never be answered.
+TESSIVAR_PASSES_FORCED_UNWIND void shut_exit_gate(PyObject*) {
+    try {
         without_gil([] {
             exit_gate().close();
             return 0;
         });
-        Py_RETURN_NONE;
-    });
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        // Nothing to report to at this point: the gate stays as it was.
+    }
+}
+
+constexpr const char* kExitCapsule = "tessivar.bridge.exit";
+
+PyObject* at_exit(PyObject*, PyObject*) {
+    Py_RETURN_NONE;
 }
 
 PyMethodDef at_exit_def = {"_tessivar_bridge_at_exit", at_exit, METH_NOARGS, nullptr};
@@ -315,16 +328,21 @@ constexpr char kGetRunningLoop[] = "get_running_loop";
 constexpr char kContextvars[] = "contextvars";
 constexpr char kCopyContext[] = "copy_context";
 
-// Registers the at-exit hook once, with the first awaitable call.
+// Registers the exit handler once, with the first awaitable call. atexit holds its
+// only reference.
 bool watch_interpreter_exit() {
     static bool registered = false;  // guarded by the interpreter lock
     if (registered) return true;
-    Ref hook = Ref::steal(PyCFunction_NewEx(&at_exit_def, nullptr, nullptr));
+    Ref capsule = Ref::steal(PyCapsule_New(&at_exit_def, kExitCapsule, nullptr));
+    if (!capsule) return false;
+    Ref hook = Ref::steal(PyCFunction_NewEx(&at_exit_def, capsule.get(), nullptr));
     if (!hook) return false;
     Ref atexit = Ref::steal(PyImport_ImportModule("atexit"));
     if (!atexit) return false;
     Ref done = call_method(atexit.get(), "register", hook.get());
     if (!done) return false;
+    // Armed only now: a handler that was never registered shuts nothing when it goes.
+    if (PyCapsule_SetDestructor(capsule.get(), shut_exit_gate) < 0) return false;
     registered = true;
     return true;
 }
