@@ -180,6 +180,29 @@ def test_a_page_that_arrives_for_a_cancelled_step_goes_to_the_next(fake_exchange
     assert len(fake_exchange.requests) == 2
 
 
+@pytest.mark.parametrize("count", [1, 3])
+def test_a_cancelled_steps_page_is_the_walks_before_the_loop_runs(fake_exchange, count):
+    # The next steps start, and run on their lane, before the loop has run anything of
+    # the cancelled one: they still yield every page in walk order, then the end.
+    walk = awaitable_walk(fake_exchange, *pages(count))
+
+    async def main():
+        step = walk.__anext__()
+        fake_exchange.wait_for_requests(1)
+        time.sleep(0.3)  # the first page comes in and waits in line for the loop
+        step.cancel()
+        later = [walk.__anext__() for _ in range(count + 1)]
+        time.sleep(0.3)
+        got = await asyncio.gather(*later, return_exceptions=True)
+        got.append(await asyncio.gather(walk.__anext__(), return_exceptions=True))
+        return [type(p).__name__ if isinstance(p, BaseException) else rows_of(p) for p in got[:-1]] + [
+            type(got[-1][0]).__name__]
+
+    assert asyncio.run(main()) == [[f"0x{2 * i}", f"0x{2 * i + 1}"] for i in range(count)] + [
+        "StopAsyncIteration"] * 2
+    assert len(fake_exchange.requests) == count
+
+
 def test_a_step_awaited_by_nobody_still_takes_its_page(fake_exchange):
     walk = awaitable_walk(fake_exchange, *pages(2))
 

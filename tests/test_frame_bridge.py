@@ -3,6 +3,8 @@
 import asyncio
 import contextvars
 import os
+import subprocess
+import sys
 import threading
 import time
 
@@ -161,6 +163,85 @@ def test_closed_loop_leaves_the_future_pending_and_prints(testing, capfd):
     time.sleep(0.5)
     assert not holder["future"].done()
     assert "Event loop is closed" in capfd.readouterr().err
+
+
+def run_child(code):
+    """Runs `code` in a fresh interpreter; a hang fails the test by its time limit."""
+    return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+
+
+# A cancelled call whose loop is then closed: nothing may be handed to that loop.
+CANCELLED_THEN_CLOSED = """
+import asyncio, time, tessivar
+t = tessivar._tessivar._testing
+loop = asyncio.new_event_loop()
+async def start():
+    global future
+    future = t.Ops().sleep(100)
+    %s
+loop.run_until_complete(start())
+%s
+loop.close()
+time.sleep(0.5)  # the sleep ends meanwhile
+assert future.cancelled()
+"""
+
+
+@pytest.mark.parametrize(
+    "inside, outside",
+    [
+        # cancelled with the loop stopped: the done-callbacks never run, the task finishes
+        ("", "future.cancel()"),
+        ("future.cancel(); await asyncio.sleep(0)", ""),
+        ("""
+    try:
+        await asyncio.wait_for(future, 0.01)
+    except asyncio.TimeoutError:
+        pass""", ""),
+    ],
+    ids=["cancelled-with-the-loop-stopped", "cancelled", "wait_for"],
+)
+def test_a_cancelled_call_hands_nothing_to_its_closed_loop(testing, inside, outside):
+    out = run_child(CANCELLED_THEN_CLOSED % (inside, outside))
+    assert out.returncode == 0, out.stderr
+    assert out.stderr == ""
+
+
+# Exit handlers registered before the module's first awaitable call, even before its
+# import, run after the module's own: their calls are answered all the same, and calls
+# still pending at the end are dropped quietly.
+EXIT_HANDLER_CALLS = """
+import asyncio, atexit
+
+def answered():
+    async def main():
+        return await t.Ops().sleep(5)
+    print("answered", asyncio.run(main()), flush=True)
+
+def left_pending():
+    async def main():
+        global pending
+        pending = [t.Ops().sleep(ms) for ms in (0, 1, 5, 60_000)]
+        await asyncio.sleep(0.002)
+    asyncio.run(main())
+
+atexit.register(answered)
+import tessivar
+t = tessivar._tessivar._testing
+atexit.register(left_pending)
+atexit.register(answered)
+
+async def first():
+    return await t.Ops().sleep(1)
+asyncio.run(first())
+"""
+
+
+def test_awaitable_calls_in_exit_handlers_complete(testing):
+    out = run_child(EXIT_HANDLER_CALLS)
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.split("\n") == ["answered 5", "answered 5", ""]
+    assert "Fatal" not in out.stderr and "terminate" not in out.stderr
 
 
 @pytest.mark.asyncio

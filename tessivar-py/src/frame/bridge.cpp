@@ -66,9 +66,9 @@ Ref call_method(PyObject* object, const char* name, A*... args) {
 }
 
 // The door between the lanes and the interpreter. A lane passes it to take the
-// interpreter lock; at exit the hook shuts it, waiting for the lanes inside. A thread
-// that asked for the lock once finalization has begun would be ended mid-delivery,
-// so from then on what is still in flight is dropped unrun and unfreed.
+// interpreter lock; once the exit handlers have run it is shut, waiting for the lanes
+// inside. A thread that asked for the lock once finalization has begun would be ended
+// mid-delivery, so from then on what is still in flight is dropped unrun and unfreed.
 class ExitGate {
   public:
     bool enter() {
@@ -190,10 +190,17 @@ Ref call_soon_threadsafe(PyObject* loop, PyObject* callback, PyObject* context) 
 }
 
 // Lock held: schedules one completer per loop of `finished` on that loop. A closed
-// loop, for one, refuses: its futures stay pending and the failure is printed.
+// loop, for one, refuses: its futures stay pending and the failure is printed. A
+// cancelled future gets nothing: its delivery is released here, and never reaches a
+// loop that may be gone by now.
 void hand_to_loops(std::vector<Delivery*>& finished) {
     std::vector<std::unique_ptr<Batch>> batches;
     for (Delivery*& delivery : finished) {
+        if (delivery->cancelled()) {
+            delivery->give_back();
+            delete std::exchange(delivery, nullptr);
+            continue;
+        }
         auto same = std::find_if(batches.begin(), batches.end(),
                                  [&](const auto& b) { return b->loop == delivery->loop(); });
         if (same == batches.end()) {
@@ -246,14 +253,27 @@ TESSIVAR_PASSES_FORCED_UNWIND void flush() {
 
 // --- Python callables of the bridge ------------------------------------------------------
 
-PyObject* at_exit(PyObject*, PyObject*) {
-    return guarded([]() -> PyObject* {
+// Shuts the exit gate when atexit lets go of the bridge's exit handler, which it does
+// only once every exit handler has run, just before finalization begins. Shutting it
+// when the handler is called would be too early: handlers registered before it run
+// after it, and their awaitable calls would never be answered.
+TESSIVAR_PASSES_FORCED_UNWIND void shut_exit_gate(PyObject*) {
+    try {
         without_gil([] {
             exit_gate().close();
             return 0;
         });
-        Py_RETURN_NONE;
-    });
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        // Nothing to report to at this point: the gate stays as it was.
+    }
+}
+
+constexpr const char* kExitCapsule = "tessivar.bridge.exit";
+
+PyObject* at_exit(PyObject*, PyObject*) {
+    Py_RETURN_NONE;
 }
 
 PyMethodDef at_exit_def = {"_tessivar_bridge_at_exit", at_exit, METH_NOARGS, nullptr};
@@ -308,16 +328,21 @@ constexpr char kGetRunningLoop[] = "get_running_loop";
 constexpr char kContextvars[] = "contextvars";
 constexpr char kCopyContext[] = "copy_context";
 
-// Registers the at-exit hook once, with the first awaitable call.
+// Registers the exit handler once, with the first awaitable call. atexit holds its
+// only reference.
 bool watch_interpreter_exit() {
     static bool registered = false;  // guarded by the interpreter lock
     if (registered) return true;
-    Ref hook = Ref::steal(PyCFunction_NewEx(&at_exit_def, nullptr, nullptr));
+    Ref capsule = Ref::steal(PyCapsule_New(&at_exit_def, kExitCapsule, nullptr));
+    if (!capsule) return false;
+    Ref hook = Ref::steal(PyCFunction_NewEx(&at_exit_def, capsule.get(), nullptr));
     if (!hook) return false;
     Ref atexit = Ref::steal(PyImport_ImportModule("atexit"));
     if (!atexit) return false;
     Ref done = call_method(atexit.get(), "register", hook.get());
     if (!done) return false;
+    // Armed only now: a handler that was never registered shuts nothing when it goes.
+    if (PyCapsule_SetDestructor(capsule.get(), shut_exit_gate) < 0) return false;
     registered = true;
     return true;
 }
@@ -338,16 +363,23 @@ std::pair<Ref, bool> Delivery::produce_guarded() {
     }
 }
 
-void Delivery::run() {
-    // A future whose cancelled() fails is treated as not cancelled.
-    Ref cancelled = call_method(side_.future.get(), kCancelled);
+bool cancelled(PyObject* future) {
+    Ref answer = call_method(future, kCancelled);
     int is_cancelled = 0;
-    if (cancelled) is_cancelled = PyObject_IsTrue(cancelled.get());
-    if (!cancelled || is_cancelled < 0) {
+    if (answer) is_cancelled = PyObject_IsTrue(answer.get());
+    if (!answer || is_cancelled < 0) {
         print_error();
-        is_cancelled = 0;
+        return false;
     }
-    if (is_cancelled == 1) {
+    return is_cancelled == 1;
+}
+
+bool Delivery::cancelled() const {
+    return bridge::cancelled(side_.future.get());
+}
+
+void Delivery::run() {
+    if (cancelled()) {
         give_back();
         return;
     }

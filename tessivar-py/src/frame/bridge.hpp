@@ -49,6 +49,8 @@ class Delivery {
     void run();
     // Lock held: hands a successful outcome that was never delivered to the keeper.
     virtual void give_back() {}
+    // Lock held: whether the future was cancelled.
+    bool cancelled() const;
     PyObject* loop() const { return side_.loop.get(); }
     PyObject* context() const { return side_.context.get(); }
 
@@ -61,6 +63,10 @@ class Delivery {
 
     LoopSide side_;
 };
+
+// Lock held, on any thread: whether `future` was cancelled. An error asking it is
+// printed, and the future counts as not cancelled.
+bool cancelled(PyObject* future);
 
 // What the call has prepared before it spawns the task.
 struct Prepared {

@@ -44,8 +44,17 @@ class PageStream {
             new PageStream(std::make_unique<WalkOf<Row>>(std::move(walk))));
     }
 
-    // One step: the next page, or none at the end of the walk; a failed page request as
+    // A step's page, or none at the end of the walk, with the turn that took it: the
+    // next step waits until the turn is released.
+    struct Fetched {
+        tessivar_core::client::Permit turn;
+        std::optional<TakenPage> page;
+    };
+
+    // One step: waits for the turn and takes the next page; a failed page request as
     // the exception `data_err` makes of it. Nothing is sent before the first step.
+    static frame::Task<Fetched> fetch(std::shared_ptr<PageStream> stream);
+    // fetch(), the turn released once the page is out.
     static frame::Task<std::optional<TakenPage>> next(std::shared_ptr<PageStream> stream);
 
     // Takes back a page that its step could not deliver, for the next step.
@@ -83,6 +92,26 @@ class PageStream {
     std::uint64_t taken_ = 0;  // under the turn
     std::mutex handed_back_mutex_;
     std::map<std::uint64_t, PageValue> handed_back_;
+};
+
+// The page of one awaitable step, from the moment the walk gives it out until the
+// step's future receives it. Once the future is cancelled the page is the walk's
+// again, whatever its loop has yet to run: handed back at once if it is here, or by
+// the step itself, before it passes the turn on, if it is still on its way.
+class StepClaim {
+  public:
+    // With the turn held: keeps the page for the future, or gives it straight back
+    // to `stream` when the step was given up.
+    void arrive(TakenPage page, PageStream& stream);
+    // At delivery: the page, unless the step was given up.
+    std::optional<TakenPage> take();
+    // The future was cancelled: the page goes back to `stream`, now or on arrival.
+    void give_up(PageStream& stream);
+
+  private:
+    std::mutex mutex_;
+    bool given_up_ = false;
+    std::optional<TakenPage> page_;
 };
 
 extern frame::TypeCell page_iterator_class;       // PageIterator
