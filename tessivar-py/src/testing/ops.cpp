@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "clients/data/errors.hpp"
 #include "frame/class_pair.hpp"
 #include "frame/errors.hpp"
 #include "frame/get_field.hpp"
@@ -129,7 +130,7 @@ Task<std::monostate> fail_core_body(Ops, std::string which, std::uint32_t status
     core::ApiError error =
         core_error(which, static_cast<std::uint16_t>(status), std::move(message));
     if (through_data.value_or(false))
-        co_return std::unexpected(errors::data_err(DataApiError(error)));
+        co_return std::unexpected(clients::data::data_err(DataApiError(error)));
     co_return std::unexpected(errors::exception_of(error));
 }
 
@@ -151,11 +152,12 @@ Task<std::monostate> fail_v2_body(Ops, std::uint32_t status, std::string code, s
                  retryable,
                  std::move(parameter),
                  retry_after};
-    co_return std::unexpected(errors::data_err(DataApiError(std::move(body))));
+    co_return std::unexpected(clients::data::data_err(DataApiError(std::move(body))));
 }
 
 Task<std::monostate> fail_pagination_body(Ops, std::string message) {
-    co_return std::unexpected(errors::data_err(DataApiError::Pagination{std::move(message)}));
+    co_return std::unexpected(
+        clients::data::data_err(DataApiError::Pagination{std::move(message)}));
 }
 
 Task<RecordValue> record_body(Ops, json::Value value) {

@@ -1,8 +1,8 @@
 #include "clients/data_v2/page_stream.hpp"
 
+#include "clients/data/errors.hpp"
 #include "frame/blocking.hpp"
 #include "frame/bridge.hpp"
-#include "frame/errors.hpp"
 #include "frame/guard.hpp"
 
 namespace tessivar_py::clients::data_v2 {
@@ -16,7 +16,7 @@ frame::Task<std::optional<TakenPage>> PageStream::next(std::shared_ptr<PageStrea
     auto pulling = stream->walk_->next();
     auto item = co_await std::move(pulling);
     if (!item) co_return std::nullopt;
-    if (!*item) co_return std::unexpected(frame::errors::data_err(std::move(item->error())));
+    if (!*item) co_return std::unexpected(data::data_err(std::move(item->error())));
     co_return TakenPage{++stream->taken_, std::move(**item)};
 }
 
