@@ -18,27 +18,27 @@ def test_import_and_objects_build_no_runtime(testing):
         "import os, tessivar\n"
         "t = tessivar._tessivar._testing\n"
         "objects = [t.Ops(), t.OpsSync(), t.Ops().child(), t.OpsSync().child()]\n"
-        "print(t.runtimes_built(), len(os.listdir('/proc/self/task')))\n"
+        "print(t.bridge_built(), len(os.listdir('/proc/self/task')))\n"
     )
-    assert out == "(False, False) 1"
+    assert out == "False 1"
 
 
-def test_blocking_calls_build_only_the_blocking_runtime_and_vice_versa(testing):
+def test_only_awaitable_calls_build_the_bridge_runtime(testing):
     blocking = run_python(
         "import tessivar\n"
         "t = tessivar._tessivar._testing\n"
         "assert t.OpsSync().sleep(1) == 1\n"
-        "print(t.runtimes_built())\n"
+        "print(t.bridge_built())\n"
     )
-    assert blocking == "(False, True)"
+    assert blocking == "False"
     awaitable = run_python(
         "import asyncio, tessivar\n"
         "t = tessivar._tessivar._testing\n"
         "async def main(): return await t.Ops().sleep(1)\n"
         "assert asyncio.run(main()) == 1\n"
-        "print(t.runtimes_built())\n"
+        "print(t.bridge_built())\n"
     )
-    assert awaitable == "(True, False)"
+    assert awaitable == "True"
 
 
 def test_blocking_calls_start_no_thread(testing):

@@ -24,7 +24,6 @@ Clob Clob::from_settings(ClobSettings settings) {
     builder.timeout_ms = 30000;
     builder.pool_size = 10;
     builder.max_concurrent = 8;
-    builder.retry_config = {500, 10000, 3};
     builder.rate_limiter = rate_limiter();
     auto http_client = std::move(builder).build();
     if (!http_client) {

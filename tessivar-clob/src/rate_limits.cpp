@@ -11,8 +11,8 @@ namespace rl = tessivar_core::rate_limit;
 using tessivar_core::http::Method;
 
 rl::RateLimiter rate_limiter(std::shared_ptr<const rl::Clock> clock) {
+    using rl::per_10s;
     using std::chrono::seconds;
-    const auto per_10s = [](std::uint32_t count) { return rl::Bucket::create(count, seconds(10)); };
     const auto row = [](std::string prefix, std::optional<Method> method,
                         std::vector<std::shared_ptr<rl::Bucket>> buckets) {
         return rl::EndpointLimit{std::move(prefix), false, method, std::move(buckets)};

@@ -77,6 +77,14 @@ bool EndpointLimit::matches(std::string_view path,
     return !method || method == request_method;
 }
 
+std::shared_ptr<Bucket> per_10s(std::uint32_t count) {
+    return Bucket::create(count, std::chrono::seconds(10));
+}
+
+EndpointLimit per_10s_row(std::string prefix, std::uint32_t count) {
+    return EndpointLimit{std::move(prefix), false, std::nullopt, {per_10s(count)}};
+}
+
 EndpointLimit dual_limit(std::string prefix, std::optional<http::Method> method, Limit burst,
                          Limit sustained) {
     return EndpointLimit{

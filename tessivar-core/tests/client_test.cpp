@@ -3,6 +3,7 @@
 #include "tessivar_core/client.hpp"
 #include "tessivar_testing/manual_clock.hpp"
 #include "tessivar_testing/run.hpp"
+#include "tessivar_testing/threads.hpp"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(HttpClientBuild, NoBoundGivesEmptyPermitsAtOnce) {
     EXPECT_EQ(client.concurrency(), nullptr);
     const auto permit = test::run(client.acquire_concurrency());
     EXPECT_FALSE(permit);
-    EXPECT_FALSE(client.http().running());  // nothing sent, no thread
+    EXPECT_EQ(test::driver_threads(), 0u);  // nothing sent, no thread
 }
 
 // Checks every draw of `delay` against [lo, hi) over many tries.

@@ -5,13 +5,12 @@
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "tessivar_core/http/transport.hpp"
 #include "tessivar_testing/run.hpp"
 #include "tessivar_testing/server.hpp"
+#include "tessivar_testing/threads.hpp"
 
 namespace {
 
@@ -368,36 +367,22 @@ TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
     EXPECT_LT(closed_at.get() - cancelled_at, 2s);
 }
 
-// Driver threads of this process, known by their name.
-std::size_t driver_threads() {
-    std::size_t count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == "tessivar-http") ++count;
-    }
-    return count;
-}
-
 TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {
     Recorder recorder;
-    ASSERT_EQ(driver_threads(), 0u);
+    ASSERT_EQ(test::driver_threads(), 0u);
     auto transport = make_transport();
-    EXPECT_FALSE(transport->running());
-    EXPECT_EQ(driver_threads(), 0u);
+    EXPECT_EQ(test::driver_threads(), 0u);
 
     auto answer =
         test::run(transport->send(HttpRequest{Method::Get, recorder.server.url(), {}, {}}));
     ASSERT_TRUE(answer);
-    EXPECT_TRUE(transport->running());
-    EXPECT_EQ(driver_threads(), 1u);
+    EXPECT_EQ(test::driver_threads(), 1u);
 
     // The answer keeps the transport: its body still arrives with no other holder.
     transport.reset();
     EXPECT_EQ(test::run(std::move(*answer).text()).value_or(""), "ok");
     answer = tessivar_core::Unexpected(HttpError{});  // drops the last holder
-    EXPECT_EQ(driver_threads(), 0u);
+    EXPECT_EQ(test::driver_threads(), 0u);
 }
 
 }  // namespace

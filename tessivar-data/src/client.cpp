@@ -9,8 +9,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using tessivar_core::Unexpected;
-using tessivar_core::rate_limit::Bucket;
 using tessivar_core::rate_limit::EndpointLimit;
+using tessivar_core::rate_limit::per_10s_row;
 using tessivar_core::rate_limit::RateLimiter;
 
 // The exchange's published Data API limits, per 10 s, the v2 paths among them since
@@ -19,21 +19,18 @@ using tessivar_core::rate_limit::RateLimiter;
 // prefix covers the path itself and the paths that go on with "/" or "?". Paths under
 // no row count against the global limit alone.
 RateLimiter data_api_rate_limiter() {
-    auto row = [](const char* prefix, std::uint32_t count) {
-        return EndpointLimit{prefix, false, std::nullopt, {Bucket::create(count, 10s)}};
-    };
     std::vector<EndpointLimit> rows;
-    rows.push_back(row("/closed-positions", 150));
-    rows.push_back(row("/positions", 150));
-    rows.push_back(row("/trades", 200));
-    rows.push_back(row("/user-pnl", 200));
-    rows.push_back(row("/v2/positions/combos", 400));
-    rows.push_back(row("/v2/positions", 200));
-    rows.push_back(row("/v2/trades", 200));
-    rows.push_back(row("/v2/activity", 400));
-    rows.push_back(row("/v2/user-pnl", 400));
-    rows.push_back(row("/v2/holders", 400));
-    rows.push_back(row("/", 100));
+    rows.push_back(per_10s_row("/closed-positions", 150));
+    rows.push_back(per_10s_row("/positions", 150));
+    rows.push_back(per_10s_row("/trades", 200));
+    rows.push_back(per_10s_row("/user-pnl", 200));
+    rows.push_back(per_10s_row("/v2/positions/combos", 400));
+    rows.push_back(per_10s_row("/v2/positions", 200));
+    rows.push_back(per_10s_row("/v2/trades", 200));
+    rows.push_back(per_10s_row("/v2/activity", 400));
+    rows.push_back(per_10s_row("/v2/user-pnl", 400));
+    rows.push_back(per_10s_row("/v2/holders", 400));
+    rows.push_back(per_10s_row("/", 100));
     return RateLimiter(1000, 10s, std::move(rows));
 }
 
@@ -49,7 +46,7 @@ tessivar_core::Result<DataApi, error::DataApiError> DataApiBuilder::build() && {
     http.base_url = std::move(data_url);
     http.timeout_ms = timeout_ms;
     http.pool_size = pool_size;
-    http.retry_config = retry.value_or(tessivar_core::client::RetryConfig{500, 10000, 3});
+    http.retry_config = retry.value_or(tessivar_core::client::RetryConfig{});
     http.max_concurrent = max_concurrent.value_or(4);
     http.rate_limiter = data_api_rate_limiter();
     auto data = std::move(http).build();

@@ -155,7 +155,9 @@ TEST(V2Pagination, WritesAllFourMembersInKeyOrder) {
               R"({"has_more":false,"limit":4294967295,"next_cursor":"c","offset":7})");
 }
 
-TEST(V2Csv, JoinsWithCommasAndLeavesOutAnEmptyJoin) {
+// A list of texts joined for one query pair: an empty list and a list of one empty
+// text give none, two empty texts give ",".
+TEST(V2Joined, JoinsWithCommasAndLeavesOutAnEmptyJoin) {
     struct Case {
         std::vector<std::string> items;
         std::optional<std::string> expected;
@@ -169,7 +171,7 @@ TEST(V2Csv, JoinsWithCommasAndLeavesOutAnEmptyJoin) {
         {{"x", "x"}, "x,x"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(csv(c.items), c.expected);
+        EXPECT_EQ(joined(c.items), c.expected);
     }
 }
 

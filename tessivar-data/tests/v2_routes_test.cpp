@@ -21,7 +21,14 @@ namespace common = tessivar_data::v2::types::common;
 using common::PositionAnchor;
 using common::ResolutionsBy;
 
-// "GET path k=v&k=v", then " cursor=C" for a paged builder that holds a cursor.
+// Where the described builders go. A paged builder keeps its cursor apart from its
+// pairs, so the cursor shows only in what it sends: the last pair.
+FakeData& wire() {
+    static FakeData server;
+    return server;
+}
+
+// "GET path k=v&k=v", then " cursor=C" for a paged builder that sends a cursor.
 template <class Builder>
 std::string describe(Builder builder) {
     std::string out = "GET " + builder.path();
@@ -29,15 +36,20 @@ std::string describe(Builder builder) {
         const auto& [key, value] = builder.query_pairs()[i];
         out += (i == 0 ? " " : "&") + key + "=" + value;
     }
-    if constexpr (requires { std::move(builder).into_paged(); }) {
-        const auto paged = std::move(builder).into_paged();
-        if (paged.cursor) out += " cursor=" + *paged.cursor;
+    if constexpr (requires { typename Builder::row_type; }) {
+        wire().clear();
+        (void)run(std::move(builder).send());
+        const auto sent = wire().targets();
+        if (sent.size() != 1) return out + " (sent " + std::to_string(sent.size()) + ")";
+        // The cursors described here need no escaping.
+        const std::string last = sent[0].substr(sent[0].find_last_of("?&") + 1);
+        if (last.starts_with("cursor=")) out += " " + last;
     }
     return out;
 }
 
 // The v2 routes of a Data API client; no connection is opened until something is sent.
-DataV2 route_set(std::string url = "http://127.0.0.1:9") {
+DataV2 route_set(std::string url = wire().url()) {
     auto api = tessivar_data::client::DataApi::builder();
     api.base_url = std::move(url);
     return std::move(api).build()->v2();

@@ -60,6 +60,12 @@ struct EndpointLimit {
     bool matches(std::string_view path, std::optional<http::Method> request_method) const;
 };
 
+// `count` requests per 10 s, the window of most published limits.
+std::shared_ptr<Bucket> per_10s(std::uint32_t count);
+
+// A row of any method for the paths under `prefix`, limited to `count` per 10 s.
+EndpointLimit per_10s_row(std::string prefix, std::uint32_t count);
+
 // A row limited twice at once: a short burst window and a long sustained one.
 EndpointLimit dual_limit(std::string prefix, std::optional<http::Method> method, Limit burst,
                          Limit sustained);

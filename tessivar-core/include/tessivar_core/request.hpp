@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -154,6 +156,35 @@ boost::asio::awaitable<Result<http::Response, E>> run_attempts(client::HttpClien
         permit.release();
         co_return answer;
     }
+}
+
+// The health probe of every API client: one GET of `url` with no query pair, outside
+// the attempt loop and never retried. With `queued`, it first takes an in-flight permit
+// and waits for the rate limiter as a request for that path would, and keeps the permit
+// until its outcome is known; without, it waits for neither. Those waits are not
+// timed: the duration runs from building the request until the answer's status and
+// headers arrive, and is never below zero. A 2xx body is left unread; any other status
+// gives E read from the answer, and a transport failure E over the core error.
+template <RequestError E>
+boost::asio::awaitable<Result<std::chrono::nanoseconds, E>> probe(
+    client::HttpClient client, std::string url, std::optional<std::string> queued) {
+    client::Permit permit;
+    if (queued) {
+        permit = co_await client.acquire_concurrency();
+        co_await client.acquire_rate_limit(std::move(*queued), std::nullopt);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    // Named: see the co_await note in tessivar_core/result.hpp.
+    http::HttpRequest request{http::Method::Get, std::move(url), {}, {}};
+    auto sent = co_await client.http().send(std::move(request));
+    const auto head = std::chrono::steady_clock::now();
+    if (!sent) co_return Unexpected(E(error::ApiError(std::move(sent.error()))));
+    if (!sent->is_success()) {
+        E failure = co_await E::from_response(std::move(*sent));
+        co_return Unexpected(std::move(failure));
+    }
+    // Dropping the answer abandons its body unread.
+    co_return std::max(std::chrono::nanoseconds(head - start), std::chrono::nanoseconds::zero());
 }
 
 // The decoding half of every send: the whole body of a 2xx answer, read as UTF-8

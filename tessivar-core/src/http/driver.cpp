@@ -198,11 +198,6 @@ void Driver::stop() {
     }
 }
 
-bool Driver::running() const {
-    std::lock_guard lock(mutex_);
-    return started_ && !stopping_;
-}
-
 void Driver::run() {
     // Named, so that it can be told apart in debuggers and thread listings.
     pthread_setname_np(pthread_self(), "tessivar-http");

@@ -35,7 +35,6 @@ class Driver : public std::enable_shared_from_this<Driver> {
     void abandon(std::shared_ptr<Transfer> transfer);
     // Ends the thread. Called once, by the transport's last holder.
     void stop();
-    bool running() const;
     // The process generation that built it: its thread and connections exist only there.
     std::uint64_t generation() const { return generation_; }
 

@@ -62,11 +62,6 @@ Transport::~Transport() {
     }
 }
 
-bool Transport::running() const {
-    std::lock_guard lock(mutex_);
-    return current(driver_) && driver_->running();
-}
-
 std::shared_ptr<detail::Driver> Transport::driver() {
     std::lock_guard lock(mutex_);
     if (!current(driver_)) {

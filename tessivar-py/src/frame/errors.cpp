@@ -7,10 +7,6 @@
 namespace tessivar_py::frame::errors {
 namespace {
 
-using tessivar_data::error::DataApiError;
-using tessivar_data::v2::error::ErrorCode;
-using tessivar_data::v2::error::V2Error;
-
 PyObject* create_exception(const TypeCell& cell) {
     PyObject* base = PyExc_Exception;
     if (cell.context() != nullptr) {
@@ -39,19 +35,6 @@ TypeCell& class_for_text(std::string_view text) {
     return api_error;
 }
 
-TypeCell& class_for_code(ErrorCode code) {
-    switch (code) {
-        case ErrorCode::InvalidRequest:
-            return validation_error;
-        case ErrorCode::RequestTimeout:
-            return timeout_error;
-        case ErrorCode::RateLimited:
-            return rate_limit_error;
-        default:
-            return api_error;
-    }
-}
-
 }  // namespace
 
 constinit TypeCell tessivar_error{"TessivarError", create_exception};
@@ -65,29 +48,6 @@ constinit TypeCell timeout_error{"TimeoutError", create_exception, &tessivar_err
 PyErrValue map_api_err(std::string text) {
     TypeCell& cls = class_for_text(text);
     return PyErrValue(cls, std::move(text), ErrorDetails{});
-}
-
-PyErrValue with_details(PyErrValue error, const V2Error* body) {
-    ErrorDetails details;
-    if (body != nullptr) {
-        details.status = body->status;
-        details.code = std::string(tessivar_data::v2::error::to_string(body->code));
-        details.retryable = body->retryable;
-        details.trace_id = body->trace_id;
-        details.parameter = body->parameter;
-        if (body->retry_after) details.retry_after = body->retry_after->as_seconds();
-    }
-    error.set_details(std::move(details));
-    return error;
-}
-
-PyErrValue data_err(DataApiError&& error) {
-    std::string text = error.to_string();
-    if (error.is<DataApiError::Api>()) return with_details(map_api_err(std::move(text)));
-    if (const V2Error* body = error.get<DataApiError::V2>()) {
-        return with_details(PyErrValue(class_for_code(body->code), std::move(text)), body);
-    }
-    return with_details(PyErrValue(tessivar_error, std::move(text)));
 }
 
 }  // namespace tessivar_py::frame::errors

@@ -6,7 +6,6 @@
 
 #include "frame/py_err.hpp"
 #include "frame/type.hpp"
-#include "tessivar_data/error.hpp"
 
 namespace tessivar_py::frame::errors {
 
@@ -35,26 +34,19 @@ PyErrValue map_api_err(const E& error) {
     return map_api_err(std::string(error.to_string()));
 }
 
-// Sets the six detail attributes: from the Data API v2 error body when there is
-// one, otherwise all None.
-PyErrValue with_details(PyErrValue error, const tessivar_data::v2::error::V2Error* body = nullptr);
-
-// The exception of a Data API error of either generation: by text for a core
-// error, by code for a v2 error body (whose fields become the detail
-// attributes), `TessivarError` itself for a paging error.
-PyErrValue data_err(tessivar_data::error::DataApiError&& error);
+// How the bindings of one API turn its error into an exception: by the error's text,
+// with the six detail attributes None, unless the API's bindings specialise this for
+// their error type (the Data API's do, in clients/data/errors.hpp; every source that
+// maps such an error includes that header).
+template <class E>
+struct ErrorMapping {
+    static PyErrValue exception(const E& error) { return map_api_err(error); }
+};
 
 // The exception of a failed request of any API: the one helper every binding calls.
-// A Data API error goes through `data_err`; any other (`GammaError`, the CLOB error, a
-// core error) is mapped by its text, with the six detail attributes None.
 template <class E>
 PyErrValue exception_of(E&& error) {
-    using Error = std::remove_cvref_t<E>;
-    if constexpr (std::same_as<Error, tessivar_data::error::DataApiError>) {
-        return data_err(Error(std::forward<E>(error)));
-    } else {
-        return map_api_err(error);
-    }
+    return ErrorMapping<std::remove_cvref_t<E>>::exception(std::forward<E>(error));
 }
 
 }  // namespace tessivar_py::frame::errors

@@ -67,8 +67,6 @@ RuntimeCell& bridge_cell() {
     return *cell;
 }
 
-std::atomic<bool> g_blocking_built{false};
-
 // One thread's blocking context. A child made by fork() gets a new one: the parent's
 // shares its parent's kernel objects, so it is left untouched rather than torn down.
 struct CallingThreadContext {
@@ -81,7 +79,6 @@ struct CallingThreadContext {
             if (context) (void)context.release();
             context = std::make_unique<boost::asio::io_context>(1);
             generation = now;
-            g_blocking_built.store(true, std::memory_order_relaxed);
         }
         return *context;
     }
@@ -140,10 +137,6 @@ boost::asio::io_context& calling_thread_context() {
     } catch (const std::exception& e) {
         throw RuntimeBuildError(std::string("failed to build the runtime: ") + e.what());
     }
-}
-
-bool blocking_runtime_built() {
-    return g_blocking_built.load(std::memory_order_relaxed);
 }
 
 bool on_runtime_worker() {

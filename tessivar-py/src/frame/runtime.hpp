@@ -56,8 +56,6 @@ bool bridge_runtime_built();
 // and back. Made on the thread's first blocking call (again in a forked child) and
 // freed with the thread. Throws RuntimeBuildError when it cannot be made.
 boost::asio::io_context& calling_thread_context();
-// Whether any thread has made its blocking context.
-bool blocking_runtime_built();
 
 // True on a lane thread of the bridge runtime.
 bool on_runtime_worker();

@@ -12,9 +12,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "clients/data/errors.hpp"
 #include "frame/class_pair.hpp"
 #include "frame/errors.hpp"
-#include "frame/get_field.hpp"
 #include "frame/gil.hpp"
 #include "frame/indexed_record.hpp"
 #include "frame/record.hpp"
@@ -22,6 +22,7 @@
 #include "frame/route.hpp"
 #include "frame/runtime.hpp"
 #include "tessivar_core/query_text.hpp"
+#include "testing/get_field.hpp"
 #include "testing/json_text.hpp"
 #include "testing/testing.hpp"
 #include "types/gamma/records.hpp"
@@ -129,7 +130,7 @@ Task<std::monostate> fail_core_body(Ops, std::string which, std::uint32_t status
     core::ApiError error =
         core_error(which, static_cast<std::uint16_t>(status), std::move(message));
     if (through_data.value_or(false))
-        co_return std::unexpected(errors::data_err(DataApiError(error)));
+        co_return std::unexpected(clients::data::data_err(DataApiError(error)));
     co_return std::unexpected(errors::exception_of(error));
 }
 
@@ -151,11 +152,12 @@ Task<std::monostate> fail_v2_body(Ops, std::uint32_t status, std::string code, s
                  retryable,
                  std::move(parameter),
                  retry_after};
-    co_return std::unexpected(errors::data_err(DataApiError(std::move(body))));
+    co_return std::unexpected(clients::data::data_err(DataApiError(std::move(body))));
 }
 
 Task<std::monostate> fail_pagination_body(Ops, std::string message) {
-    co_return std::unexpected(errors::data_err(DataApiError::Pagination{std::move(message)}));
+    co_return std::unexpected(
+        clients::data::data_err(DataApiError::Pagination{std::move(message)}));
 }
 
 Task<RecordValue> record_body(Ops, json::Value value) {
@@ -347,9 +349,8 @@ constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constr
 
 // --- module functions -------------------------------------------------------------------------
 
-PyObject* runtimes_built(PyObject*, PyObject*) {
-    return Py_BuildValue("(OO)", bridge_runtime_built() ? Py_True : Py_False,
-                         blocking_runtime_built() ? Py_True : Py_False);
+PyObject* bridge_built(PyObject*, PyObject*) {
+    return PyBool_FromLong(bridge_runtime_built() ? 1 : 0);
 }
 
 PyObject* live_sleeps(PyObject*, PyObject*) {
@@ -420,8 +421,8 @@ PyObject* route_sends(PyObject*, PyObject*) {
 }
 
 PyMethodDef functions[] = {
-    {"runtimes_built", runtimes_built, METH_NOARGS,
-     "runtimes_built()\n--\n\n(bridge runtime built, blocking runtime built)"},
+    {"bridge_built", bridge_built, METH_NOARGS,
+     "bridge_built()\n--\n\nWhether the runtime of the awaitable methods is built."},
     {"live_sleeps", live_sleeps, METH_NOARGS, "live_sleeps()\n--\n\nSleep tasks still alive."},
     {"route_sends", route_sends, METH_NOARGS, "route_sends()\n--\n\nSends of the test route."},
     {"run_on_worker", run_on_worker, METH_O, "run_on_worker(fn)\n--\n\nfn() on a runtime worker."},

@@ -49,8 +49,6 @@ class Transport : public std::enable_shared_from_this<Transport> {
     boost::asio::awaitable<Result<Response, HttpError>> send(HttpRequest request);
 
     const TransportConfig& config() const { return config_; }
-    // Whether the driver thread runs (it starts with the first send).
-    bool running() const;
 
   private:
     friend class Response;

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <optional>
 #include <ranges>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -58,12 +57,6 @@ std::optional<std::string> joined(const R& items) {
     }
     if (out.empty()) return std::nullopt;
     return out;
-}
-
-// A list of texts joined for one query pair: an empty list and a list of one empty
-// text give none, two empty texts give ",".
-inline std::optional<std::string> csv(std::span<const std::string> items) {
-    return joined(items);
 }
 
 }  // namespace tessivar_data::v2::envelope

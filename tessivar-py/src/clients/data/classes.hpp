@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "clients/data/errors.hpp"
 #include "frame/class_pair.hpp"
 #include "frame/record.hpp"
 #include "frame/route.hpp"

@@ -1,8 +1,8 @@
 #include "clients/data_v2/page_stream.hpp"
 
+#include "clients/data/errors.hpp"
 #include "frame/blocking.hpp"
 #include "frame/bridge.hpp"
-#include "frame/errors.hpp"
 #include "frame/guard.hpp"
 
 #include <iterator>
@@ -19,7 +19,7 @@ frame::Task<PageStream::Fetched> PageStream::fetch(std::shared_ptr<PageStream> s
     auto pulling = stream->walk_->next();
     auto item = co_await std::move(pulling);
     if (!item) co_return Fetched{std::move(turn), std::nullopt};
-    if (!*item) co_return std::unexpected(frame::errors::data_err(std::move(item->error())));
+    if (!*item) co_return std::unexpected(data::data_err(std::move(item->error())));
     co_return Fetched{std::move(turn), TakenPage{++stream->taken_, std::move(**item)}};
 }
 

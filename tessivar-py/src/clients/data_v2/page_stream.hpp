@@ -8,12 +8,12 @@
 
 #include <boost/asio/awaitable.hpp>
 
+#include "clients/data/errors.hpp"
 #include "clients/data_v2/page.hpp"
 #include "frame/method.hpp"
 #include "frame/task.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_core/semaphore.hpp"
-#include "tessivar_data/error.hpp"
 #include "tessivar_data/v2/page_walk.hpp"
 
 // The page walk of an `iter_` method as Python iterates it: `PageIterator` (each step an

@@ -98,7 +98,6 @@ class PagedRoute : public Appends<PagedRoute<P, Row, Filters...>>,
     }
     // Every page, starting from the cursor set here (if any). Sends nothing yet.
     envelope::PageWalk<Row> pages() && { return std::move(paged_).pages(); }
-    envelope::Paged<Row> into_paged() && { return std::move(paged_); }
 
   private:
     friend class Appends<PagedRoute>;

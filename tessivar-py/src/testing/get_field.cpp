@@ -1,11 +1,15 @@
-#include "frame/get_field.hpp"
+#include "testing/get_field.hpp"
 
 #include <algorithm>
 
 #include "frame/convert.hpp"
 #include "frame/text.hpp"
 
-namespace tessivar_py::frame {
+namespace tessivar_py::testing {
+
+using frame::json_to_python;
+using frame::new_str;
+using frame::utf8_of;
 
 namespace json = tessivar_core::json;
 
@@ -78,4 +82,4 @@ Ref get_field(const json::Value& record, std::string_view name) {
     return json_to_python(*member);
 }
 
-}  // namespace tessivar_py::frame
+}  // namespace tessivar_py::testing

@@ -6,7 +6,12 @@
 #include "frame/ref.hpp"
 #include "tessivar_core/json/value.hpp"
 
-namespace tessivar_py::frame {
+// A field lookup by name over a record's JSON object: the test module's sample record
+// class reads its properties through it, so that the tests reach the JSON-to-Python
+// conversion and the record class pattern on their own.
+namespace tessivar_py::testing {
+
+using frame::Ref;
 
 // The camelCase form of a snake_case attribute name: every "_" is dropped and
 // the character after one or more of them is replaced by its full Unicode
@@ -24,4 +29,4 @@ Ref get_field(const tessivar_core::json::Value& record, std::string_view name);
 // The member under exactly `key`, converted; None when absent.
 Ref get_exact(const tessivar_core::json::Value& record, std::string_view key);
 
-}  // namespace tessivar_py::frame
+}  // namespace tessivar_py::testing
