@@ -41,10 +41,10 @@ void leave_behind(std::shared_ptr<detail::Driver> driver) {
 }  // namespace
 
 Result<std::shared_ptr<Transport>, HttpError> Transport::create(TransportConfig config) {
-    static std::once_flag once;
-    static CURLcode global = CURLE_OK;
-    std::call_once(once, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (global != CURLE_OK) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
+    static process::MadeOnce<CURLcode> global;
+    if (global.get([] { return curl_global_init(CURL_GLOBAL_DEFAULT); }) != CURLE_OK) {
+        return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
+    }
 
     auto driver = detail::Driver::create(config);
     if (!driver) return Unexpected(HttpError{HttpError::Kind::Builder, std::nullopt});
