@@ -4,6 +4,8 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "tessivar_core/process.hpp"
+
 namespace tessivar_core::rate_limit {
 namespace {
 
@@ -21,8 +23,8 @@ class SteadyClock final : public Clock {
 }  // namespace
 
 std::shared_ptr<const Clock> steady_clock() {
-    static const auto clock = std::make_shared<const SteadyClock>();
-    return clock;
+    static process::MadeOnce<std::shared_ptr<const Clock>> clock;
+    return clock.get([] { return std::make_shared<const SteadyClock>(); });
 }
 
 }  // namespace tessivar_core::rate_limit

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "tessivar_core/process.hpp"
+
 namespace tessivar_core::rate_limit {
 
 struct RateLimiter::Inner {
@@ -41,7 +43,9 @@ struct RateLimiter::Inner {
     Bucket global;
     const std::vector<EndpointLimit> endpoints;
     const std::shared_ptr<const Clock> clock;
-    mutable std::mutex mutex;
+    // Of this process: a child never waits on a parent thread's hold, and keeps the
+    // parent's pause.
+    mutable process::Mutex mutex;
     std::optional<Instant> pause;
 };
 

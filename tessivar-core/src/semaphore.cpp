@@ -1,5 +1,6 @@
 #include "tessivar_core/semaphore.hpp"
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -96,11 +97,10 @@ void Semaphore::start_over_after_fork() {
     generation_ = generation;
     available_ = permits_;
     // The parent's waiters are neither completed nor freed: either would run parts of
-    // tasks that exist only in the parent.
-    if (!waiters_.empty()) {
-        static_cast<void>(new std::list<std::shared_ptr<Waiter>>(std::move(waiters_)));
-        waiters_.clear();
-    }
+    // tasks that exist only in the parent. The list is not even read (a parent thread
+    // may have been changing it at the fork): a new one takes its place, and its
+    // nodes stay where they are.
+    new (&waiters_) std::list<std::shared_ptr<Waiter>>();
 }
 
 asio::awaitable<Permit> Semaphore::acquire() {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "tessivar_core/process.hpp"
+
 namespace tessivar_core::signer_limit {
 namespace {
 
@@ -127,9 +129,11 @@ struct SignerLimiter::Inner {
         : clock(std::move(c)), buckets(Buckets::for_tier(tier)) {}
 
     const std::shared_ptr<const rate_limit::Clock> clock;
-    mutable std::shared_mutex status_mutex;
+    // Of this process: a child never waits on a parent thread's hold, and keeps what
+    // the parent had seen.
+    mutable process::SharedMutex status_mutex;
     RateLimitStatus status;
-    mutable std::shared_mutex buckets_mutex;
+    mutable process::SharedMutex buckets_mutex;
     Buckets buckets;
 };
 

@@ -10,13 +10,15 @@
 
 #include "tessivar_clob/core/encoding.hpp"
 #include "tessivar_clob/core/keccak.hpp"
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_clob::account {
 namespace {
 
 // One context for the process: signing only reads it, so every thread may share it.
 const secp256k1_context* context() {
-    static secp256k1_context* const ctx = [] {
+    static tessivar_core::process::MadeOnce<secp256k1_context*> ctx;
+    return ctx.get([] {
         secp256k1_context* c = secp256k1_context_create(SECP256K1_CONTEXT_NONE);
         // Blinding against side channels; without entropy the signatures are still correct.
         unsigned char seed[32];
@@ -25,8 +27,7 @@ const secp256k1_context* context() {
         }
         OPENSSL_cleanse(seed, sizeof seed);
         return c;
-    }();
-    return ctx;
+    });
 }
 
 ClobError invalid_key() {

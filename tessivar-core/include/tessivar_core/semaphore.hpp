@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <mutex>
 
 #include <boost/asio/awaitable.hpp>
+
+#include "tessivar_core/process.hpp"
 
 namespace tessivar_core::client {
 
@@ -50,6 +51,7 @@ class Semaphore : public std::enable_shared_from_this<Semaphore> {
 
   private:
     friend class Permit;
+    friend struct process::ForkProbe;
     struct Waiter;
     struct Initiation;
     struct CancelWait;
@@ -60,7 +62,8 @@ class Semaphore : public std::enable_shared_from_this<Semaphore> {
     // never run there: the child starts with every permit free. Call with `mutex_` held.
     void start_over_after_fork();
 
-    mutable std::mutex mutex_;
+    // Of this process: a child never waits on a parent thread's hold.
+    mutable process::Mutex mutex_;
     const std::size_t permits_;
     std::size_t available_;
     std::list<std::shared_ptr<Waiter>> waiters_;

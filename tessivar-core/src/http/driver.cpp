@@ -124,7 +124,12 @@ void set_roots(CURL* easy) {
 }  // namespace
 
 std::shared_ptr<Driver> Driver::create(TransportConfig config) {
-    MultiHandle multi(curl_multi_init());
+    MultiHandle multi;
+    {
+        // The HTTP library's global lock may be taken here; a fork must not split it.
+        const auto no_fork = process::hold_off_fork();
+        multi.reset(curl_multi_init());
+    }
     if (!multi) return nullptr;
     return std::make_shared<Driver>(config, std::move(multi));
 }
@@ -254,6 +259,8 @@ void Driver::start(const std::shared_ptr<Transfer>& transfer) {
         transfer->easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
     } else {
+        // Takes the HTTP library's global lock: a fork must not find it held.
+        const auto no_fork = process::hold_off_fork();
         transfer->easy.reset(curl_easy_init());
     }
     if (!transfer->easy) {

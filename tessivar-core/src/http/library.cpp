@@ -1,9 +1,10 @@
 #include "http/library.hpp"
 
+#include "tessivar_core/process.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace tessivar_core::http::detail {
 namespace {
@@ -39,20 +40,21 @@ void plain_free(void* p) {
 }  // namespace
 
 CURLcode init_library() {
-    static std::once_flag once;
-    static CURLcode result = CURLE_OK;
-    std::call_once(once, [] {
-        result = curl_global_init_mem(CURL_GLOBAL_DEFAULT, &counted_malloc, &plain_free,
-                                      &counted_realloc, &counted_strdup, &counted_calloc);
-        if (result != CURLE_OK) return;
+    // Made once per process, and never half made in a forked child (see MadeOnce).
+    static process::MadeOnce<CURLcode> made;
+    return made.get([] {
+        const CURLcode result =
+            curl_global_init_mem(CURL_GLOBAL_DEFAULT, &counted_malloc, &plain_free,
+                                 &counted_realloc, &counted_strdup, &counted_calloc);
+        if (result != CURLE_OK) return result;
         // A library initialised before us keeps the functions it was given, silently.
         probing = true;
         CURL* easy = curl_easy_init();
         probing = false;
         curl_easy_cleanup(easy);
         counting = probe_seen;
+        return result;
     });
-    return result;
 }
 
 std::optional<std::uint64_t> failed_library_allocations() {

@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/tls.hpp"
 
 namespace tessivar_core::http::detail {
@@ -24,12 +25,12 @@ void add_certificates(X509_STORE* store, std::string_view pem) {
 
 // Built on first use and kept for the life of the process.
 X509_STORE* root_store() {
-    static X509_STORE* const store = [] {
+    static process::MadeOnce<X509_STORE*> store;
+    return store.get([] {
         X509_STORE* s = X509_STORE_new();
         if (s != nullptr) add_certificates(s, tls::ca_bundle());
         return s;
-    }();
-    return store;
+    });
 }
 
 }  // namespace

@@ -59,12 +59,17 @@ class RuntimeCell {
 
   private:
     std::atomic<Runtime*> runtime_{nullptr};
-    std::mutex building_;
+    // Of this process: a child builds its runtime even when a parent thread was
+    // building one at the fork.
+    tessivar_core::process::Mutex building_;
 };
 
+// Made at load, while the process has one thread, so that no fork can find it half
+// made; never destroyed.
+RuntimeCell* const g_bridge_cell = new RuntimeCell();
+
 RuntimeCell& bridge_cell() {
-    static auto* cell = new RuntimeCell();
-    return *cell;
+    return *g_bridge_cell;
 }
 
 // One thread's blocking context. A child made by fork() gets a new one: the parent's

@@ -2,13 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include <boost/asio/awaitable.hpp>
 
 #include "tessivar_core/http/request.hpp"
 #include "tessivar_core/http/response.hpp"
 #include "tessivar_core/http_error.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/result.hpp"
 
 namespace tessivar_core::http {
@@ -52,6 +52,7 @@ class Transport : public std::enable_shared_from_this<Transport> {
 
   private:
     friend class Response;
+    friend struct process::ForkProbe;
     Transport(TransportConfig config, std::shared_ptr<detail::Driver> driver);
     static boost::asio::awaitable<Result<Response, HttpError>> send_on(
         std::shared_ptr<Transport> self, HttpRequest request);
@@ -61,7 +62,8 @@ class Transport : public std::enable_shared_from_this<Transport> {
     void abandon(std::shared_ptr<detail::Transfer> transfer);
 
     TransportConfig config_;
-    mutable std::mutex mutex_;
+    // Of this process: a child never waits on a parent thread's hold.
+    mutable process::Mutex mutex_;
     std::shared_ptr<detail::Driver> driver_;
 };
 

@@ -12,6 +12,7 @@
 #include "clients/data_v2/page.hpp"
 #include "frame/method.hpp"
 #include "frame/task.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_core/semaphore.hpp"
 #include "tessivar_data/v2/page_walk.hpp"
@@ -90,7 +91,7 @@ class PageStream {
     std::shared_ptr<tessivar_core::client::Semaphore> turn_ =
         tessivar_core::client::Semaphore::create(1);
     std::uint64_t taken_ = 0;  // under the turn
-    std::mutex handed_back_mutex_;
+    tessivar_core::process::Mutex handed_back_mutex_;
     std::map<std::uint64_t, PageValue> handed_back_;
 };
 
@@ -109,7 +110,7 @@ class StepClaim {
     void give_up(PageStream& stream);
 
   private:
-    std::mutex mutex_;
+    tessivar_core::process::Mutex mutex_;
     bool given_up_ = false;
     std::optional<TakenPage> page_;
 };
