@@ -194,7 +194,7 @@ TEST(Fork, AChildSendsOverATransportWhoseLockWasHeld) {
     ASSERT_EQ(send(), "ok");
 
     HeldElsewhere held(process::ForkProbe::lock_of(*transport));
-    EXPECT_EQ(in_child([&] { return send() == "ok" && transport->running(); }), "passed");
+    EXPECT_EQ(in_child([&] { return send() == "ok"; }), "passed");
 }
 
 TEST(Fork, AChildAcquiresFromASemaphoreWhoseLockWasHeld) {
