@@ -16,7 +16,6 @@
 #include "frame/class_pair.hpp"
 #include "frame/errors.hpp"
 #include "frame/gil.hpp"
-#include "frame/indexed_record.hpp"
 #include "frame/record.hpp"
 #include "frame/registry.hpp"
 #include "frame/route.hpp"
@@ -24,8 +23,8 @@
 #include "tessivar_core/query_text.hpp"
 #include "testing/get_field.hpp"
 #include "testing/json_text.hpp"
+#include "testing/record_forms.hpp"
 #include "testing/testing.hpp"
-#include "types/gamma/records.hpp"
 
 namespace tessivar_py::testing {
 namespace {
@@ -208,28 +207,6 @@ Task<json::Value> echo_body(Ops, std::string id, std::optional<std::string> text
     co_return o;
 }
 
-// A list of records made into objects both ways: from the decoded records, and over the
-// answer's text; the tests compare the two.
-struct TwoWays {
-    std::vector<RecordValue> decoded;
-    std::vector<RecordValue> indexed;
-};
-
-template <class T>
-Task<TwoWays> two_ways_body(Ops, std::string text) {
-    auto decoded = json::from_str<std::vector<T>>(text);
-    auto indexed = records_from_text<std::vector<T>>(text);
-    if (!decoded || !indexed) co_return std::unexpected(PyErrValue::internal("does not read"));
-    co_return TwoWays{to_python_records(std::move(*decoded)), std::move(*indexed)};
-}
-
-Ref two_ways_tuple(TwoWays lists) {
-    Ref decoded = to_python(std::move(lists.decoded));
-    Ref indexed = to_python(std::move(lists.indexed));
-    if (!decoded || !indexed) return {};
-    return Ref::steal(PyTuple_Pack(2, decoded.get(), indexed.get()));
-}
-
 // A result the conversion turns into a tuple, which must arrive as one value.
 Task<std::monostate> pair_body(Ops) {
     co_return std::monostate{};
@@ -339,10 +316,6 @@ constexpr auto ops_methods = methods<Ops>(
                    keyword<arg::TextList>("texts"), keyword<arg::I64List>("ints")),
             echo_body),
     request("pair", params(), pair_body, make_pair), pairs_route,
-    request("markets_two_ways", params(positional<arg::Text>("json_text")),
-            two_ways_body<tessivar_gamma::types::Market>, two_ways_tuple),
-    request("comments_two_ways", params(positional<arg::Text>("json_text")),
-            two_ways_body<tessivar_gamma::types::Comment>, two_ways_tuple),
     accessor("child", &children, [](const Ops&) { return Child{7}; }));
 
 constinit ClassPair<Ops> ops{"Ops", "OpsSync", pair_spec<ops_methods, ops_constructor>()};
@@ -429,6 +402,10 @@ PyMethodDef functions[] = {
     {"get_field", get_field_of, METH_VARARGS, "get_field(json_text, name)\n--\n\n"},
     {"camel_case", camel_case_of, METH_O, "camel_case(name)\n--\n\n"},
     {"fault", fault, METH_O, "fault(text)\n--\n\nAn internal fault with the text `text`."},
+    {"record_classes", record_classes, METH_NOARGS,
+     "record_classes()\n--\n\n[(record class, kept as text)]"},
+    {"record_fixture", record_fixture, METH_O, "record_fixture(cls)\n--\n\n"},
+    {"two_ways", two_ways, METH_VARARGS, "two_ways(cls, json_text)\n--\n\n(decoded, over text)"},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -5,13 +5,14 @@
 #include "tessivar_clob/api/markets.hpp"
 
 namespace tessivar_py::frame {
-// clang-format off
 
 // `accepting_orders` is written but has no attribute of its own.
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_clob::api::markets::Market> = [] {
     using R = tessivar_clob::api::markets::Market;
     return properties("ClobMarket",
+        left_out(&R::accepting_orders),
         property("condition_id", &R::condition_id),
         property("question_id", &R::question_id),
         property("tokens", &R::tokens),
@@ -29,58 +30,34 @@ inline constexpr auto record_class<tessivar_clob::api::markets::Market> = [] {
         property("neg_risk_market_id", &R::neg_risk_market_id),
         property("enable_order_book", &R::enable_order_book));
 }();
+// clang-format on
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::MarketToken> = [] {
-    using R = tessivar_clob::api::markets::MarketToken;
-    return properties("ClobMarketToken",
-        property("token_id", &R::token_id),
-        property("outcome", &R::outcome),
-        property("price", &R::price),
-        property("winner", &R::winner));
-}();
+inline constexpr auto record_class<tessivar_clob::api::markets::MarketToken> =
+    all_properties("ClobMarketToken");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::ListMarketsResponse> = [] {
-    using R = tessivar_clob::api::markets::ListMarketsResponse;
-    return properties("ListMarketsResponse",
-        property("data", &R::data),
-        property("next_cursor", &R::next_cursor));
-}();
+inline constexpr auto record_class<tessivar_clob::api::markets::ListMarketsResponse> =
+    all_properties("ListMarketsResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::OrderBook> = [] {
-    using R = tessivar_clob::api::markets::OrderBook;
-    return properties("OrderBook",
-        property("market", &R::market),
-        property("asset_id", &R::asset_id),
-        property("bids", &R::bids),
-        property("asks", &R::asks),
-        property("timestamp", &R::timestamp),
-        property("hash", &R::hash),
-        property("min_order_size", &R::min_order_size),
-        property("tick_size", &R::tick_size),
-        property("neg_risk", &R::neg_risk),
-        property("last_trade_price", &R::last_trade_price));
-}();
+inline constexpr auto record_class<tessivar_clob::api::markets::OrderBook> =
+    all_properties("OrderBook");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::OrderLevel> = [] {
-    using R = tessivar_clob::api::markets::OrderLevel;
-    return properties("OrderLevel",
-        property("price", &R::price),
-        property("size", &R::size));
-}();
+inline constexpr auto record_class<tessivar_clob::api::markets::OrderLevel> =
+    all_properties("OrderLevel");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::PriceResponse> = properties(
-    "PriceResponse", property("price", &tessivar_clob::api::markets::PriceResponse::price));
+inline constexpr auto record_class<tessivar_clob::api::markets::PriceResponse> =
+    all_properties("PriceResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::MidpointResponse> = properties(
-    "MidpointResponse", property("mid", &tessivar_clob::api::markets::MidpointResponse::mid));
+inline constexpr auto record_class<tessivar_clob::api::markets::MidpointResponse> =
+    all_properties("MidpointResponse");
 
 // The point's one-letter keys read under longer names.
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_clob::api::markets::PriceHistoryPoint> = [] {
     using R = tessivar_clob::api::markets::PriceHistoryPoint;
@@ -88,53 +65,47 @@ inline constexpr auto record_class<tessivar_clob::api::markets::PriceHistoryPoin
         property("timestamp", &R::t, exact_key),
         property("price", &R::p, exact_key));
 }();
+// clang-format on
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::PricesHistoryResponse> = properties(
-    "PricesHistoryResponse",
-    property("history", &tessivar_clob::api::markets::PricesHistoryResponse::history));
+inline constexpr auto record_class<tessivar_clob::api::markets::PricesHistoryResponse> =
+    all_properties("PricesHistoryResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::NegRiskResponse> = properties(
-    "NegRiskResponse", property("neg_risk", &tessivar_clob::api::markets::NegRiskResponse::neg_risk));
+inline constexpr auto record_class<tessivar_clob::api::markets::NegRiskResponse> =
+    all_properties("NegRiskResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::FeeRateResponse> = properties(
-    "FeeRateResponse", property("base_fee", &tessivar_clob::api::markets::FeeRateResponse::base_fee));
+inline constexpr auto record_class<tessivar_clob::api::markets::FeeRateResponse> =
+    all_properties("FeeRateResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::TickSizeResponse> = properties(
-    "TickSizeResponse",
-    property("minimum_tick_size", &tessivar_clob::api::markets::TickSizeResponse::minimum_tick_size));
+inline constexpr auto record_class<tessivar_clob::api::markets::TickSizeResponse> =
+    all_properties("TickSizeResponse");
 
 template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::SpreadResponse> = [] {
-    using R = tessivar_clob::api::markets::SpreadResponse;
-    return properties("SpreadResponse",
-        property("token_id", &R::token_id),
-        property("spread", &R::spread),
-        property("bid", &R::bid),
-        property("ask", &R::ask));
-}();
+inline constexpr auto record_class<tessivar_clob::api::markets::SpreadResponse> =
+    all_properties("SpreadResponse");
 
 // `price` and `side` are written but have no attributes of their own.
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_clob::api::markets::LastTradePriceResponse> = [] {
     using R = tessivar_clob::api::markets::LastTradePriceResponse;
     return properties("LastTradePriceResponse",
+        left_out(&R::price, &R::side),
         property("token_id", &R::token_id),
         property("last_trade_price", &R::last_trade_price),
         property("timestamp", &R::timestamp));
 }();
-
-template <>
-inline constexpr auto record_class<tessivar_clob::api::markets::CalculatePriceResponse> = properties(
-    "CalculatePriceResponse",
-    property("price", &tessivar_clob::api::markets::CalculatePriceResponse::price));
-
-template <>
-inline constexpr auto record_class<tessivar_clob::api::health::ServerTimeResponse> = properties(
-    "ServerTimeResponse", property("time", &tessivar_clob::api::health::ServerTimeResponse::time));
-
 // clang-format on
+
+template <>
+inline constexpr auto record_class<tessivar_clob::api::markets::CalculatePriceResponse> =
+    all_properties("CalculatePriceResponse");
+
+template <>
+inline constexpr auto record_class<tessivar_clob::api::health::ServerTimeResponse> =
+    all_properties("ServerTimeResponse");
+
 }  // namespace tessivar_py::frame

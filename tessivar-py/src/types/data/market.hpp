@@ -30,26 +30,19 @@ inline constexpr auto record_fields<tessivar_py::types::data::HealthResponse> =
 }  // namespace tessivar_core::json
 
 namespace tessivar_py::frame {
-// clang-format off
 template <>
-inline constexpr auto record_class<tessivar_data::types::OpenInterest> = [] {
-    using R = tessivar_data::types::OpenInterest;
-    return properties("OpenInterest",
-        property("market", &R::market),
-        property("value", &R::value));
-}();
+inline constexpr auto record_class<tessivar_data::types::OpenInterest> =
+    all_properties("OpenInterest");
 template <>
-inline constexpr auto record_class<tessivar_data::api::holders::MarketHolders> = [] {
-    using R = tessivar_data::api::holders::MarketHolders;
-    return properties("MarketHolders",
-        property("token", &R::token),
-        property("holders", &R::holders));
-}();
+inline constexpr auto record_class<tessivar_data::api::holders::MarketHolders> =
+    all_properties("MarketHolders");
 // "profile_image_optimized" has no property.
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_data::api::holders::Holder> = [] {
     using R = tessivar_data::api::holders::Holder;
     return properties("Holder",
+        left_out(&R::profile_image_optimized),
         property("proxy_wallet", &R::proxy_wallet),
         property("bio", &R::bio),
         property("asset", &R::asset),
@@ -61,61 +54,23 @@ inline constexpr auto record_class<tessivar_data::api::holders::Holder> = [] {
         property("profile_image", &R::profile_image),
         property("verified", &R::verified));
 }();
-template <>
-inline constexpr auto record_class<tessivar_data::api::leaderboard::TraderRanking> = [] {
-    using R = tessivar_data::api::leaderboard::TraderRanking;
-    return properties("TraderRanking",
-        property("rank", &R::rank),
-        property("proxy_wallet", &R::proxy_wallet),
-        property("user_name", &R::user_name),
-        property("vol", &R::vol),
-        property("pnl", &R::pnl),
-        property("profile_image", &R::profile_image),
-        property("x_username", &R::x_username),
-        property("verified_badge", &R::verified_badge));
-}();
-template <>
-inline constexpr auto record_class<tessivar_data::api::builders::BuilderRanking> = [] {
-    using R = tessivar_data::api::builders::BuilderRanking;
-    return properties("BuilderRanking",
-        property("rank", &R::rank),
-        property("builder", &R::builder),
-        property("volume", &R::volume),
-        property("active_users", &R::active_users),
-        property("verified", &R::verified),
-        property("builder_logo", &R::builder_logo));
-}();
-template <>
-inline constexpr auto record_class<tessivar_data::api::builders::BuilderVolume> = [] {
-    using R = tessivar_data::api::builders::BuilderVolume;
-    return properties("BuilderVolume",
-        property("dt", &R::dt),
-        property("builder", &R::builder),
-        property("builder_logo", &R::builder_logo),
-        property("verified", &R::verified),
-        property("volume", &R::volume),
-        property("active_users", &R::active_users),
-        property("rank", &R::rank));
-}();
-template <>
-inline constexpr auto record_class<tessivar_data::api::live_volume::LiveVolume> = [] {
-    using R = tessivar_data::api::live_volume::LiveVolume;
-    return properties("LiveVolume",
-        property("total", &R::total),
-        property("markets", &R::markets));
-}();
-template <>
-inline constexpr auto record_class<tessivar_data::api::live_volume::MarketVolume> = [] {
-    using R = tessivar_data::api::live_volume::MarketVolume;
-    return properties("MarketVolume",
-        property("market", &R::market),
-        property("value", &R::value));
-}();
-template <>
-inline constexpr auto record_class<tessivar_py::types::data::HealthResponse> = [] {
-    using R = tessivar_py::types::data::HealthResponse;
-    return properties("HealthResponse",
-        property("data", &R::data));
-}();
 // clang-format on
+template <>
+inline constexpr auto record_class<tessivar_data::api::leaderboard::TraderRanking> =
+    all_properties("TraderRanking");
+template <>
+inline constexpr auto record_class<tessivar_data::api::builders::BuilderRanking> =
+    all_properties("BuilderRanking");
+template <>
+inline constexpr auto record_class<tessivar_data::api::builders::BuilderVolume> =
+    all_properties("BuilderVolume");
+template <>
+inline constexpr auto record_class<tessivar_data::api::live_volume::LiveVolume> =
+    all_properties("LiveVolume");
+template <>
+inline constexpr auto record_class<tessivar_data::api::live_volume::MarketVolume> =
+    all_properties("MarketVolume");
+template <>
+inline constexpr auto record_class<tessivar_py::types::data::HealthResponse> =
+    all_properties("HealthResponse");
 }  // namespace tessivar_py::frame

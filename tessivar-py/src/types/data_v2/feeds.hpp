@@ -51,29 +51,8 @@ inline constexpr auto record_class<tessivar_data::v2::types::feeds::ComboActivit
         property("transaction_hash", &R::transaction_hash),
         property("combo_activity_type", &R::type, exact_key));
 }();
-template <>
-inline constexpr auto record_class<tessivar_data::v2::types::feeds::Trade> = [] {
-    using R = tessivar_data::v2::types::feeds::Trade;
-    return properties("Trade",
-        property("bio", &R::bio),
-        property("condition_id", &R::condition_id),
-        property("event_slug", &R::event_slug),
-        property("icon", &R::icon),
-        property("name", &R::name),
-        property("outcome", &R::outcome),
-        property("outcome_index", &R::outcome_index),
-        property("price", &R::price),
-        property("profile_image", &R::profile_image),
-        property("profile_image_optimized", &R::profile_image_optimized),
-        property("proxy_wallet", &R::proxy_wallet),
-        property("pseudonym", &R::pseudonym),
-        property("side", &R::side),
-        property("size", &R::size),
-        property("slug", &R::slug),
-        property("timestamp", &R::timestamp),
-        property("title", &R::title),
-        property("token_id", &R::token_id),
-        property("transaction_hash", &R::transaction_hash));
-}();
 // clang-format on
+template <>
+inline constexpr auto record_class<tessivar_data::v2::types::feeds::Trade> =
+    all_properties("Trade");
 }  // namespace tessivar_py::frame

@@ -24,22 +24,11 @@ inline constexpr auto record_class<tessivar_gamma::types::Comment> = [] {
         property("report_count", &R::report_count),
         property("reaction_count", &R::reaction_count));
 }();
+// clang-format on
 template <>
-inline constexpr auto record_class<tessivar_gamma::types::CommentProfile> = [] {
-    using R = tessivar_gamma::types::CommentProfile;
-    return properties("CommentProfile",
-        property("name", &R::name),
-        property("pseudonym", &R::pseudonym),
-        property("display_username_public", &R::display_username_public),
-        property("bio", &R::bio),
-        property("is_mod", &R::is_mod),
-        property("is_creator", &R::is_creator),
-        property("proxy_wallet", &R::proxy_wallet),
-        property("base_address", &R::base_address),
-        property("profile_image", &R::profile_image),
-        property("profile_image_optimized", &R::profile_image_optimized),
-        property("positions", &R::positions));
-}();
+inline constexpr auto record_class<tessivar_gamma::types::CommentProfile> =
+    all_properties("CommentProfile");
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_gamma::types::CommentReaction> = [] {
     using R = tessivar_gamma::types::CommentReaction;
@@ -52,12 +41,8 @@ inline constexpr auto record_class<tessivar_gamma::types::CommentReaction> = [] 
         property("created_at", &R::created_at),
         property("profile", &R::profile));
 }();
-template <>
-inline constexpr auto record_class<tessivar_gamma::types::CommentPosition> = [] {
-    using R = tessivar_gamma::types::CommentPosition;
-    return properties("CommentPosition",
-        property("token_id", &R::token_id),
-        property("position_size", &R::position_size));
-}();
 // clang-format on
+template <>
+inline constexpr auto record_class<tessivar_gamma::types::CommentPosition> =
+    all_properties("CommentPosition");
 }  // namespace tessivar_py::frame

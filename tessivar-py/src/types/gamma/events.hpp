@@ -11,6 +11,19 @@ template <>
 inline constexpr auto record_class<tessivar_gamma::types::Event> = [] {
     using R = tessivar_gamma::types::Event;
     return properties("Event",
+        left_out(&R::resolution_source, &R::creation_date, &R::start_date_iso, &R::end_date_iso,
+                 &R::new_, &R::sort_by, &R::subcategory, &R::is_template, &R::template_variables,
+                 &R::published_at, &R::created_by, &R::updated_by, &R::volume_1yr,
+                 &R::featured_image, &R::disqus_thread, &R::parent_event, &R::enable_order_book,
+                 &R::liquidity_amm, &R::liquidity_clob, &R::neg_risk_fee_bips, &R::sub_events,
+                 &R::cyom, &R::closed_time, &R::show_all_outcomes, &R::show_market_images,
+                 &R::automatically_resolved, &R::enable_neg_risk, &R::automatically_active,
+                 &R::event_date, &R::start_time, &R::event_week, &R::series_slug, &R::score,
+                 &R::elapsed, &R::period, &R::live, &R::ended, &R::finished_timestamp,
+                 &R::gmp_chart_mode, &R::tweet_count, &R::featured_order, &R::estimate_value,
+                 &R::cant_estimate, &R::spreads_main_line, &R::totals_main_line, &R::carousel_map,
+                 &R::pending_deployment, &R::deploying, &R::deploying_timestamp,
+                 &R::schedule_deployment_timestamp, &R::game_status),
         property("id", &R::id),
         property("ticker", &R::ticker),
         property("slug", &R::slug),
@@ -46,6 +59,9 @@ template <>
 inline constexpr auto record_class<tessivar_gamma::types::SeriesInfo> = [] {
     using R = tessivar_gamma::types::SeriesInfo;
     return properties("SeriesInfo",
+        left_out(&R::layout, &R::new_, &R::featured, &R::restricted, &R::published_at,
+                 &R::created_by, &R::updated_by, &R::created_at, &R::updated_at,
+                 &R::comments_enabled, &R::competitive, &R::start_date, &R::requires_translation),
         property("id", &R::id),
         property("slug", &R::slug),
         property("title", &R::title),

@@ -20,31 +20,12 @@ inline constexpr auto record_fields<tessivar_py::types::gamma::Cursor> =
 }  // namespace tessivar_core::json
 
 namespace tessivar_py::frame {
-// clang-format off
 template <>
-inline constexpr auto record_class<tessivar_gamma::api::search::SearchResponse> = [] {
-    using R = tessivar_gamma::api::search::SearchResponse;
-    return properties("SearchResponse",
-        property("profiles", &R::profiles),
-        property("events", &R::events),
-        property("tags", &R::tags));
-}();
+inline constexpr auto record_class<tessivar_gamma::api::search::SearchResponse> =
+    all_properties("SearchResponse");
 template <>
-inline constexpr auto record_class<tessivar_gamma::api::search::SearchProfile> = [] {
-    using R = tessivar_gamma::api::search::SearchProfile;
-    return properties("SearchProfile",
-        property("name", &R::name),
-        property("display_username_public", &R::display_username_public),
-        property("profile_image", &R::profile_image),
-        property("pseudonym", &R::pseudonym),
-        property("bio", &R::bio),
-        property("proxy_wallet", &R::proxy_wallet));
-}();
+inline constexpr auto record_class<tessivar_gamma::api::search::SearchProfile> =
+    all_properties("SearchProfile");
 template <>
-inline constexpr auto record_class<tessivar_py::types::gamma::Cursor> = [] {
-    using R = tessivar_py::types::gamma::Cursor;
-    return properties("Cursor",
-        property("next_cursor", &R::next_cursor));
-}();
-// clang-format on
+inline constexpr auto record_class<tessivar_py::types::gamma::Cursor> = all_properties("Cursor");
 }  // namespace tessivar_py::frame

@@ -6,12 +6,13 @@
 #include "tessivar_gamma/types/team.hpp"
 
 namespace tessivar_py::frame {
-// clang-format off
 // "createdAt" has no property; it shows only in the dict and the JSON text.
+// clang-format off
 template <>
 inline constexpr auto record_class<tessivar_gamma::types::SportMetadata> = [] {
     using R = tessivar_gamma::types::SportMetadata;
     return properties("SportMetadata",
+        left_out(&R::created_at),
         property("id", &R::id),
         property("sport", &R::sport),
         property("image", &R::image),
@@ -20,19 +21,7 @@ inline constexpr auto record_class<tessivar_gamma::types::SportMetadata> = [] {
         property("tags", &R::tags),
         property("series", &R::series));
 }();
-template <>
-inline constexpr auto record_class<tessivar_gamma::types::Team> = [] {
-    using R = tessivar_gamma::types::Team;
-    return properties("Team",
-        property("id", &R::id),
-        property("name", &R::name),
-        property("league", &R::league),
-        property("record", &R::record),
-        property("logo", &R::logo),
-        property("abbreviation", &R::abbreviation),
-        property("alias", &R::alias),
-        property("created_at", &R::created_at),
-        property("updated_at", &R::updated_at));
-}();
 // clang-format on
+template <>
+inline constexpr auto record_class<tessivar_gamma::types::Team> = all_properties("Team");
 }  // namespace tessivar_py::frame

@@ -11,6 +11,7 @@ template <>
 inline constexpr auto record_class<tessivar_gamma::types::Tag> = [] {
     using R = tessivar_gamma::types::Tag;
     return properties("Tag",
+        left_out(&R::published_at, &R::created_by, &R::updated_by),
         property("id", &R::id),
         property("slug", &R::slug),
         property("label", &R::label),
@@ -29,11 +30,8 @@ inline constexpr auto record_class<tessivar_gamma::types::RelatedTag> = [] {
         property("related_tag_id", &R::related_tag_id, exact_key),
         property("rank", &R::rank));
 }();
-template <>
-inline constexpr auto record_class<tessivar_gamma::types::CountResponse> = [] {
-    using R = tessivar_gamma::types::CountResponse;
-    return properties("CountResponse",
-        property("count", &R::count));
-}();
 // clang-format on
+template <>
+inline constexpr auto record_class<tessivar_gamma::types::CountResponse> =
+    all_properties("CountResponse");
 }  // namespace tessivar_py::frame
