@@ -196,7 +196,9 @@ REFUSED = [
     ("user_pnl", ("w",), {"interval": "1h", "fidelity": "bad"}, ValueError, 'invalid interval "1h", '),
     ("user_pnl", ("w",), {"interval": "bad", "fidelity": 3}, TypeError, "argument 'fidelity': "),
     ("user_volume", ("w",), {"start": 2 ** 63}, OverflowError, ""),
-    ("status", (1,), {}, TypeError, ""),
+    # No argument at all, refused with the texts of every other route.
+    ("status", (1,), {}, TypeError, binding("{} takes 0 positional arguments but 1 was given")),
+    ("status", (), {"x": 1}, TypeError, binding("{} got an unexpected keyword argument 'x'")),
     ("combo_positions", (), {}, TypeError, binding("{} missing 1 required positional argument: 'user'")),
     ("combo_positions", (None,), {}, TypeError, "argument 'user': 'None' is not an instance of 'str'"),
     ("combo_positions", ("w",), {"statuses": ["OPEN", "closed", "bogus"]}, ValueError,
@@ -285,6 +287,16 @@ def test_a_v2_error_body_is_mapped_by_its_code(v2, fake_exchange, walk):
         400, "invalid_request", False, "tr-9", "user", 2.0)
 
 
+# The method table of both route classes, in class order.
+METHOD_ORDER = [
+    "approvals", "user_pnl", "user_volume", "value", "live_volume", "status", "user_stats",
+    "leaderboard_user", "open_interest", "resolutions", "builder_volume", "positions", "iter_positions",
+    "combo_positions", "iter_combo_positions", "activity", "iter_activity", "combo_activity",
+    "iter_combo_activity", "trades", "iter_trades", "holders", "iter_holders", "prices_history",
+    "iter_prices_history", "biggest_winners", "iter_biggest_winners", "builders_leaderboard",
+    "iter_builders_leaderboard", "leaderboard", "iter_leaderboard"]
+
+
 def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
     routes = form.client.v2()
     name = "DataV2" if form.awaitable else "DataV2Sync"
@@ -295,9 +307,7 @@ def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
     with pytest.raises(TypeError):
         cls()
     assert form.client.v2() is not routes
-    assert [n for n in vars(cls) if not n.startswith("__")][:11] == [
-        "approvals", "user_pnl", "user_volume", "value", "status", "user_stats", "positions",
-        "iter_positions", "combo_positions", "iter_combo_positions", "activity"]
+    assert [n for n, v in vars(cls).items() if callable(v) and not n.startswith("__")] == METHOD_ORDER
     assert routes.activity.__text_signature__ == (
         "($self, user, *, types=None, conditions=None, event_ids=None, side=None, start=None, end=None, "
         "sort_by=None, sort_direction=None, exclude_deposits_withdrawals=None, limit=None, cursor=None)")

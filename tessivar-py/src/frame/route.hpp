@@ -330,6 +330,9 @@ struct BuiltBody {
     Start start;
     P params;
 
+    // A route without parameters refuses arguments with the same texts as the others.
+    static constexpr bool binds_every_call = true;
+
     using List = decltype(P::list);
     template <std::size_t I>
     using ParamAt = std::tuple_element_t<I, List>;

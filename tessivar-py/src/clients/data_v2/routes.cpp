@@ -63,6 +63,10 @@ constexpr auto v2_methods = methods<V2Ns>(
           &DataV2::value,
           positional<arg::Text>("user"),
           keyword<arg::TextList>("conditions", &wallet::GetValue::conditions)),
+    route("live_volume",
+          docstring("`GET /v2/live-volume`: taker volume per market under these Gamma events."),
+          &DataV2::live_volume,
+          positional<arg::TextList>("event_ids")),
     route("status",
           docstring("`GET /v2/status`: how fresh the served data is. This is not a liveness "
                     "check."),
@@ -72,6 +76,32 @@ constexpr auto v2_methods = methods<V2Ns>(
                     "does not know."),
           &DataV2::user_stats,
           positional<arg::Text>("user")),
+    route("leaderboard_user",
+          docstring("`GET /v2/leaderboard`: one wallet's standing on both boards, or None for a "
+                    "wallet the API does not know."),
+          &DataV2::leaderboard_user,
+          positional<arg::Text>("user"),
+          keyword<arg::Text>("time_period", &boards::GetLeaderboardUser::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::GetLeaderboardUser::category)),
+    route("open_interest",
+          docstring("`GET /v2/oi`: open interest per market; one GLOBAL row without "
+                    "`conditions`."),
+          &DataV2::open_interest,
+          keyword<arg::TextList>("conditions", &markets::GetOpenInterest::conditions)),
+    route("resolutions",
+          docstring("`GET /v2/resolutions`: resolution state, by exactly one of `question_id`, "
+                    "`conditions` or `event_ids`."),
+          selected(resolution_key, &DataV2::resolutions),
+          keyword<arg::Text>("question_id"),
+          keyword<arg::TextList>("conditions"),
+          keyword<arg::TextList>("event_ids")),
+    route("builder_volume",
+          docstring("`GET /v2/builders/volume`: builder volume per time bucket."),
+          &DataV2::builder_volume,
+          keyword<arg::Text>("interval", &boards::GetBuilderVolume::interval)
+              .at_call(choice<common::TimePeriod>("interval")),
+          keyword<arg::U32>("limit", &boards::GetBuilderVolume::limit)),
     route.paged<"positions">(
           docstring("`GET /v2/positions`: positions for a wallet (`user`), one market "
                     "(`conditions` of one id), or a wallet in some markets (both)."),
@@ -129,6 +159,13 @@ constexpr auto v2_methods = methods<V2Ns>(
                              &feeds::ListActivity::exclude_deposits_withdrawals),
           keyword<arg::U32>("limit", &feeds::ListActivity::limit),
           keyword<arg::Text>("cursor", &feeds::ListActivity::cursor)),
+    route.paged<"combo_activity">(
+          docstring("`GET /v2/activity/combos`: a wallet's combo lifecycle events."),
+          &DataV2::combo_activity,
+          positional<arg::Text>("user"),
+          keyword<arg::TextList>("conditions", &feeds::ListComboActivity::conditions),
+          keyword<arg::U32>("limit", &feeds::ListComboActivity::limit),
+          keyword<arg::Text>("cursor", &feeds::ListComboActivity::cursor)),
     route.paged<"trades">(
           docstring("`GET /v2/trades`: the trade feed, newest first."),
           &DataV2::trades,
@@ -145,70 +182,6 @@ constexpr auto v2_methods = methods<V2Ns>(
           keyword<arg::I64>("end", &feeds::ListTrades::end),
           keyword<arg::U32>("limit", &feeds::ListTrades::limit),
           keyword<arg::Text>("cursor", &feeds::ListTrades::cursor)),
-    route.paged<"combo_activity">(
-          docstring("`GET /v2/activity/combos`: a wallet's combo lifecycle events."),
-          &DataV2::combo_activity,
-          positional<arg::Text>("user"),
-          keyword<arg::TextList>("conditions", &feeds::ListComboActivity::conditions),
-          keyword<arg::U32>("limit", &feeds::ListComboActivity::limit),
-          keyword<arg::Text>("cursor", &feeds::ListComboActivity::cursor)),
-    route.paged<"leaderboard">(
-          docstring("`GET /v2/leaderboard`: the trader board. `board` picks PNL or VOLUME; "
-                    "volume is in shares, not USDC."),
-          &DataV2::leaderboard,
-          keyword<arg::Text>("time_period", &boards::ListLeaderboard::time_period)
-              .at_call(choice<common::TimePeriod>("time_period")),
-          keyword<arg::Text>("category", &boards::ListLeaderboard::category),
-          keyword<arg::Text>("board", &boards::ListLeaderboard::board)
-              .at_call(choice<common::LeaderboardBoard>("board")),
-          keyword<arg::U32>("limit", &boards::ListLeaderboard::limit),
-          keyword<arg::Text>("cursor", &boards::ListLeaderboard::cursor)),
-    route("leaderboard_user",
-          docstring("`GET /v2/leaderboard`: one wallet's standing on both boards, or None for a "
-                    "wallet the API does not know."),
-          &DataV2::leaderboard_user,
-          positional<arg::Text>("user"),
-          keyword<arg::Text>("time_period", &boards::GetLeaderboardUser::time_period)
-              .at_call(choice<common::TimePeriod>("time_period")),
-          keyword<arg::Text>("category", &boards::GetLeaderboardUser::category)),
-    route.paged<"builders_leaderboard">(
-          docstring("`GET /v2/builders/leaderboard`: builders ranked by volume for a window."),
-          &DataV2::builders_leaderboard,
-          keyword<arg::Text>("time_period", &boards::ListBuildersLeaderboard::time_period)
-              .at_call(choice<common::TimePeriod>("time_period")),
-          keyword<arg::U32>("limit", &boards::ListBuildersLeaderboard::limit),
-          keyword<arg::Text>("cursor", &boards::ListBuildersLeaderboard::cursor)),
-    route("builder_volume",
-          docstring("`GET /v2/builders/volume`: builder volume per time bucket."),
-          &DataV2::builder_volume,
-          keyword<arg::Text>("interval", &boards::GetBuilderVolume::interval)
-              .at_call(choice<common::TimePeriod>("interval")),
-          keyword<arg::U32>("limit", &boards::GetBuilderVolume::limit)),
-    route.paged<"biggest_winners">(
-          docstring("`GET /v2/biggest-winners`: the largest single winning positions in a "
-                    "window."),
-          &DataV2::biggest_winners,
-          keyword<arg::Text>("time_period", &boards::ListBiggestWinners::time_period)
-              .at_call(choice<common::TimePeriod>("time_period")),
-          keyword<arg::Text>("category", &boards::ListBiggestWinners::category),
-          keyword<arg::U32>("limit", &boards::ListBiggestWinners::limit),
-          keyword<arg::Text>("cursor", &boards::ListBiggestWinners::cursor)),
-    route("open_interest",
-          docstring("`GET /v2/oi`: open interest per market; one GLOBAL row without "
-                    "`conditions`."),
-          &DataV2::open_interest,
-          keyword<arg::TextList>("conditions", &markets::GetOpenInterest::conditions)),
-    route("live_volume",
-          docstring("`GET /v2/live-volume`: taker volume per market under these Gamma events."),
-          &DataV2::live_volume,
-          positional<arg::TextList>("event_ids")),
-    route("resolutions",
-          docstring("`GET /v2/resolutions`: resolution state, by exactly one of `question_id`, "
-                    "`conditions` or `event_ids`."),
-          selected(resolution_key, &DataV2::resolutions),
-          keyword<arg::Text>("question_id"),
-          keyword<arg::TextList>("conditions"),
-          keyword<arg::TextList>("event_ids")),
     route.paged<"holders">(
           docstring("`GET /v2/holders`: top holders per outcome token, for these markets (at "
                     "most 20)."),
@@ -229,7 +202,34 @@ constexpr auto v2_methods = methods<V2Ns>(
           keyword<arg::U32>("bucket_seconds", &markets::ListPricesHistory::bucket_seconds),
           keyword<arg::I64>("as_of", &markets::ListPricesHistory::as_of),
           keyword<arg::U32>("limit", &markets::ListPricesHistory::limit),
-          keyword<arg::Text>("cursor", &markets::ListPricesHistory::cursor)));
+          keyword<arg::Text>("cursor", &markets::ListPricesHistory::cursor)),
+    route.paged<"biggest_winners">(
+          docstring("`GET /v2/biggest-winners`: the largest single winning positions in a "
+                    "window."),
+          &DataV2::biggest_winners,
+          keyword<arg::Text>("time_period", &boards::ListBiggestWinners::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::ListBiggestWinners::category),
+          keyword<arg::U32>("limit", &boards::ListBiggestWinners::limit),
+          keyword<arg::Text>("cursor", &boards::ListBiggestWinners::cursor)),
+    route.paged<"builders_leaderboard">(
+          docstring("`GET /v2/builders/leaderboard`: builders ranked by volume for a window."),
+          &DataV2::builders_leaderboard,
+          keyword<arg::Text>("time_period", &boards::ListBuildersLeaderboard::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::U32>("limit", &boards::ListBuildersLeaderboard::limit),
+          keyword<arg::Text>("cursor", &boards::ListBuildersLeaderboard::cursor)),
+    route.paged<"leaderboard">(
+          docstring("`GET /v2/leaderboard`: the trader board. `board` picks PNL or VOLUME; "
+                    "volume is in shares, not USDC."),
+          &DataV2::leaderboard,
+          keyword<arg::Text>("time_period", &boards::ListLeaderboard::time_period)
+              .at_call(choice<common::TimePeriod>("time_period")),
+          keyword<arg::Text>("category", &boards::ListLeaderboard::category),
+          keyword<arg::Text>("board", &boards::ListLeaderboard::board)
+              .at_call(choice<common::LeaderboardBoard>("board")),
+          keyword<arg::U32>("limit", &boards::ListLeaderboard::limit),
+          keyword<arg::Text>("cursor", &boards::ListLeaderboard::cursor)));
 // clang-format on
 
 std::string class_doc(const char* name) {
