@@ -55,7 +55,7 @@ namespace tessivar_py::frame {
 // the page and its walk:
 //
 //     route.paged<"activity">(docstring("`GET /v2/activity`: a wallet's activity feed."),
-//                              &DataV2::activity, positional<arg::Text>("user"),
+//                              new_request<ListActivity>, positional<arg::Text>("user"),
 //                              keyword<arg::I64>("start", &ListActivity::start), …)
 //
 // gives `activity`, which sends the one page the arguments ask for, and `iter_activity`
