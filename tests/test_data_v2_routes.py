@@ -1,5 +1,6 @@
-"""The Data API v2 route methods in both forms: the request each one sends, its result,
-the argument errors raised by the call itself, and the mapping of a failed answer."""
+"""The Data API v2 route methods in both forms: the records of the wallet and service
+routes, the argument errors raised by the call itself, the mapping of a failed answer,
+and the route classes. Each route's request is in test_data_v2_requests.py."""
 
 import asyncio
 
@@ -21,74 +22,6 @@ def v2(form, fake_exchange):  # noqa: F811 - the fixture
     for path in PAGED_PATHS:
         fake_exchange.reply("GET", path, Reply.json(page([])))
     return V2(form)
-
-
-EVERY_POSITIONS_ARGUMENT = dict(
-    cursor="cur", limit=3, end=9, start=-1, sort_direction="DESC", sort_by="TOTAL_PNL",
-    include_archived=False, filter_amount=1.0, filter_type="TOKENS", title="", event_ids=["e1", "e2"],
-    status="open", conditions=["c1", "c2"], user="0xw")
-
-# A call, the path it sends and its query pairs in order.
-REQUESTS = [
-    (lambda d: d.value("0xw"), "/v2/value", [("user", "0xw")]),
-    (lambda d: d.value("0xw", conditions=["a", "b"]), "/v2/value", [("user", "0xw"), ("condition", "a,b")]),
-    (lambda d: d.value(user="", conditions=[]), "/v2/value", [("user", "")]),
-    (lambda d: d.value("w", conditions=("",)), "/v2/value", [("user", "w")]),
-    (lambda d: d.value("w", conditions=["", ""]), "/v2/value", [("user", "w"), ("condition", ",")]),
-    (lambda d: d.value("w", conditions=None), "/v2/value", [("user", "w")]),
-    (lambda d: d.user_pnl("w", fidelity="12h"), "/v2/user-pnl", [("user", "w"), ("fidelity", "12h")]),
-    (lambda d: d.user_pnl("w", fidelity="1h", interval="max"), "/v2/user-pnl",
-     [("user", "w"), ("interval", "max"), ("fidelity", "1h")]),
-    (lambda d: d.user_volume("w", end=-1, start=0), "/v2/user-volume",
-     [("user", "w"), ("start", "0"), ("end", "-1")]),
-    (lambda d: d.user_volume("w", start=True), "/v2/user-volume", [("user", "w"), ("start", "1")]),
-    (lambda d: d.user_stats("0xw"), "/v2/user-stats", [("user", "0xw")]),
-    (lambda d: d.approvals("0xw"), "/v2/approvals", [("user", "0xw")]),
-    (lambda d: d.status(), "/v2/status", []),
-    (lambda d: d.positions(user="w"), "/v2/positions", [("user", "w")]),
-    (lambda d: d.positions(conditions=["c1"]), "/v2/positions", [("condition", "c1")]),
-    (lambda d: d.positions(conditions=[""]), "/v2/positions", [("condition", "")]),
-    (lambda d: d.positions(user="w", conditions=[]), "/v2/positions", [("user", "w")]),
-    (lambda d: d.positions(user="w", status="", event_ids=[], filter_amount=5, include_archived=True),
-     "/v2/positions",
-     [("user", "w"), ("status", ""), ("filter_amount", "5"), ("include_archived", "true")]),
-    (lambda d: d.positions(user="w", filter_amount=0.25, limit=0), "/v2/positions",
-     [("user", "w"), ("filter_amount", "0.25"), ("limit", "0")]),
-    # The pairs follow the parameters' order whatever the caller's; the cursor goes last.
-    (lambda d: d.positions(**EVERY_POSITIONS_ARGUMENT), "/v2/positions",
-     [("user", "0xw"), ("condition", "c1,c2"), ("status", "open"), ("event_id", "e1,e2"),
-      ("title", ""), ("filter_type", "TOKENS"), ("filter_amount", "1"), ("include_archived", "false"),
-      ("sort_by", "TOTAL_PNL"), ("sort_direction", "DESC"), ("start", "-1"), ("end", "9"),
-      ("limit", "3"), ("cursor", "cur")]),
-    (lambda d: d.combo_positions(user="w"), "/v2/positions/combos", [("user", "w")]),
-    (lambda d: d.combo_positions("w", statuses=[], conditions=[""]), "/v2/positions/combos", [("user", "w")]),
-    (lambda d: d.combo_positions(
-        "w", cursor="", limit=4294967295, updated_before=2, updated_after=5, sort_direction="ASC",
-        sort_by="UPDATED", statuses=["OPEN", "OPEN", "RESOLVED_WIN"], conditions=["c"]),
-     "/v2/positions/combos",
-     [("user", "w"), ("condition", "c"), ("status", "OPEN,OPEN,RESOLVED_WIN"), ("sort_by", "UPDATED"),
-      ("sort_direction", "ASC"), ("updated_after", "5"), ("updated_before", "2"),
-      ("limit", "4294967295"), ("cursor", "")]),
-    (lambda d: d.activity(""), "/v2/activity", [("user", "")]),
-    (lambda d: d.activity("w", types=[], conditions=[], event_ids=[], side=""), "/v2/activity",
-     [("user", "w"), ("side", "")]),
-    (lambda d: d.activity(
-        "W", cursor="c", limit=True, exclude_deposits_withdrawals=False, sort_direction="ASC",
-        sort_by="TIMESTAMP", end=2, start=1, side="buy", event_ids=["e"], conditions=["a", "b"],
-        types=("TRADE", "trade", "TRADE")),
-     "/v2/activity",
-     [("user", "W"), ("type", "TRADE,trade,TRADE"), ("condition", "a,b"), ("event_id", "e"),
-      ("side", "buy"), ("start", "1"), ("end", "2"), ("sort_by", "TIMESTAMP"),
-      ("sort_direction", "ASC"), ("exclude_deposits_withdrawals", "false"), ("limit", "1"),
-      ("cursor", "c")]),
-]
-
-
-@pytest.mark.parametrize("call,path,pairs", REQUESTS)
-def test_each_route_sends_its_pairs_in_order(v2, fake_exchange, call, path, pairs):
-    v2.call(call)
-    (request,) = fake_exchange.requests
-    assert (request.method, request.path, request.query) == ("GET", path, pairs)
 
 
 def test_records_of_the_enveloped_routes(v2):
@@ -197,7 +130,9 @@ REFUSED = [
     ("user_pnl", ("w",), {"interval": "1h", "fidelity": "bad"}, ValueError, 'invalid interval "1h", '),
     ("user_pnl", ("w",), {"interval": "bad", "fidelity": 3}, TypeError, "argument 'fidelity': "),
     ("user_volume", ("w",), {"start": 2 ** 63}, OverflowError, ""),
-    ("status", (1,), {}, TypeError, ""),
+    # No argument at all, refused with the texts of every other route.
+    ("status", (1,), {}, TypeError, binding("{} takes 0 positional arguments but 1 was given")),
+    ("status", (), {"x": 1}, TypeError, binding("{} got an unexpected keyword argument 'x'")),
     ("combo_positions", (), {}, TypeError, binding("{} missing 1 required positional argument: 'user'")),
     ("combo_positions", (None,), {}, TypeError, "argument 'user': 'None' is not an instance of 'str'"),
     ("combo_positions", ("w",), {"statuses": ["OPEN", "closed", "bogus"]}, ValueError,
@@ -286,6 +221,16 @@ def test_a_v2_error_body_is_mapped_by_its_code(v2, fake_exchange, walk):
         400, "invalid_request", False, "tr-9", "user", 2.0)
 
 
+# The method table of both route classes, in class order.
+METHOD_ORDER = [
+    "approvals", "user_pnl", "user_volume", "value", "live_volume", "status", "user_stats",
+    "leaderboard_user", "open_interest", "resolutions", "builder_volume", "positions", "iter_positions",
+    "combo_positions", "iter_combo_positions", "activity", "iter_activity", "combo_activity",
+    "iter_combo_activity", "trades", "iter_trades", "holders", "iter_holders", "prices_history",
+    "iter_prices_history", "biggest_winners", "iter_biggest_winners", "builders_leaderboard",
+    "iter_builders_leaderboard", "leaderboard", "iter_leaderboard"]
+
+
 def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
     routes = form.client.v2()
     name = "DataV2" if form.awaitable else "DataV2Sync"
@@ -296,9 +241,7 @@ def test_route_classes(form, fake_exchange):  # noqa: F811 - the fixture
     with pytest.raises(TypeError):
         cls()
     assert form.client.v2() is not routes
-    assert [n for n in vars(cls) if not n.startswith("__")][:11] == [
-        "approvals", "user_pnl", "user_volume", "value", "status", "user_stats", "positions",
-        "iter_positions", "combo_positions", "iter_combo_positions", "activity"]
+    assert [n for n, v in vars(cls).items() if callable(v) and not n.startswith("__")] == METHOD_ORDER
     assert routes.activity.__text_signature__ == (
         "($self, user, *, types=None, conditions=None, event_ids=None, side=None, start=None, end=None, "
         "sort_by=None, sort_direction=None, exclude_deposits_withdrawals=None, limit=None, cursor=None)")

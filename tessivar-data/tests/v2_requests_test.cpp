@@ -21,6 +21,7 @@
 #include "run.hpp"
 #include "tessivar_data/v2/api/filters.hpp"
 #include "tessivar_data/v2/api/route.hpp"
+#include "tessivar_data/v2/api/start.hpp"
 
 namespace v2_requests_test {
 
@@ -45,8 +46,10 @@ using tessivar_data::v2::api::PagedRoute;
 using Pairs = FakeData::Pairs;
 
 // A paged route of test rows, and an enveloped one whose data may be missing.
-using Rows = PagedRoute<"/v2/rows", Row, tessivar_data::v2::api::filters::Limit>;
-using MaybeRow = EnvelopedRoute<"/v2/row", std::optional<Row>>;
+using Rows = PagedRoute<"/v2/rows", Row, tessivar_data::v2::api::start::Unkeyed,
+                        tessivar_data::v2::api::filters::Limit>;
+using MaybeRow =
+    EnvelopedRoute<"/v2/row", std::optional<Row>, tessivar_data::v2::api::start::Unkeyed>;
 
 using Walk = tessivar_data::v2::envelope::PageWalk<Row>;
 using Item = Walk::Item;

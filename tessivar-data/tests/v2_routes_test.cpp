@@ -17,6 +17,11 @@ using namespace test_support;
 namespace asio = boost::asio;
 using tessivar_data::types::SortDirection;
 using tessivar_data::v2::DataV2;
+namespace boards = tessivar_data::v2::api::boards;
+namespace feeds = tessivar_data::v2::api::feeds;
+namespace markets = tessivar_data::v2::api::markets;
+namespace service = tessivar_data::v2::api::service;
+namespace wallet = tessivar_data::v2::api::wallet;
 namespace common = tessivar_data::v2::types::common;
 using common::PositionAnchor;
 using common::ResolutionsBy;
@@ -68,7 +73,7 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
         // Feeds: every setter of activity in the bindings' order; a repeated setter
         // repeats its pair; the cursor stays apart, whenever it was set.
         {[&] {
-             return describe(v2.activity("W")
+             return describe(v2.request<feeds::ListActivity>("W")
                                  .cursor("first")
                                  .types({trade, lower})
                                  .conditions({"c1", "c2"})
@@ -87,16 +92,19 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          "sort_by=TIMESTAMP&sort_direction=DESC&exclude_deposits_withdrawals=false&limit=0&"
          "limit=50 cursor=C"},
         {[&] {
-             return describe(v2.activity("")
+             return describe(v2.request<feeds::ListActivity>("")
                                  .types({common::ActivityType::from_str("")})
                                  .types({})
                                  .side(common::TradeSide::from_str("buy")));
          },
          "GET /v2/activity user=&side=buy"},
-        {[&] { return describe(v2.combo_activity("W").conditions({""}).limit(3).cursor("")); },
+        {[&] {
+             return describe(
+                 v2.request<feeds::ListComboActivity>("W").conditions({""}).limit(3).cursor(""));
+         },
          "GET /v2/activity/combos user=W&limit=3 cursor="},
         {[&] {
-             return describe(v2.trades()
+             return describe(v2.request<feeds::ListTrades>()
                                  .user("0xA")
                                  .conditions({"", ""})
                                  .event_ids({"e"})
@@ -117,7 +125,7 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          "filter_amount=-0&filter_amount=NaN&start=0&end=-9&limit=4294967295"},
         // Wallet.
         {[&] {
-             return describe(v2.positions({PositionAnchor::User{"W"}})
+             return describe(v2.request<wallet::ListPositions>({PositionAnchor::User{"W"}})
                                  .status(common::PositionStatus::from_str("closed"))
                                  .event_ids({"e1", "e2"})
                                  .title("A b")
@@ -133,19 +141,23 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          "GET /v2/positions user=W&status=closed&event_id=e1,e2&title=A b&filter_type=TOKENS&"
          "filter_amount=2.5&include_archived=true&sort_by=TOTAL_PNL&sort_direction=ASC&start=1&"
          "end=2&limit=10"},
-        {[&] { return describe(v2.positions({PositionAnchor::Condition{"a,b"}})); },
+        {[&] {
+             return describe(v2.request<wallet::ListPositions>({PositionAnchor::Condition{"a,b"}}));
+         },
          "GET /v2/positions condition=a,b"},
         {[&] {
-             return describe(v2.positions({PositionAnchor::UserInConditions{"W", {}}}));
+             return describe(
+                 v2.request<wallet::ListPositions>({PositionAnchor::UserInConditions{"W", {}}}));
          },
          "GET /v2/positions user=W"},
         {[&] {
-             return describe(
-                 v2.positions({PositionAnchor::UserInConditions{"W", {"c1", "c2"}}}).limit(1));
+             return describe(v2.request<wallet::ListPositions>(
+                                   {PositionAnchor::UserInConditions{"W", {"c1", "c2"}}})
+                                 .limit(1));
          },
          "GET /v2/positions user=W&condition=c1,c2&limit=1"},
         {[&] {
-             return describe(v2.combo_positions("W")
+             return describe(v2.request<wallet::ListComboPositions>("W")
                                  .conditions({"c"})
                                  .statuses({common::ComboPositionStatus::Open,
                                             common::ComboPositionStatus::Open,
@@ -159,21 +171,25 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          },
          "GET /v2/positions/combos user=W&condition=c&status=OPEN,OPEN,RESOLVED_WIN&"
          "sort_by=UPDATED&sort_direction=DESC&updated_after=1&updated_before=-2&limit=5"},
-        {[&] { return describe(v2.value("W").conditions({}).conditions({"c"})); },
+        {[&] {
+             return describe(v2.request<wallet::GetValue>("W").conditions({}).conditions({"c"}));
+         },
          "GET /v2/value user=W&condition=c"},
         {[&] {
-             return describe(v2.user_pnl("W")
+             return describe(v2.request<wallet::GetUserPnl>("W")
                                  .interval(common::PnlInterval::TwelveHours)
                                  .fidelity(common::PnlFidelity::EighteenHours));
          },
          "GET /v2/user-pnl user=W&interval=12h&fidelity=18h"},
-        {[&] { return describe(v2.user_stats("")); }, "GET /v2/user-stats user="},
-        {[&] { return describe(v2.user_volume("W").start(1).end(2)); },
+        {[&] { return describe(v2.request<wallet::GetUserStats>("")); },
+         "GET /v2/user-stats user="},
+        {[&] { return describe(v2.request<wallet::GetUserVolume>("W").start(1).end(2)); },
          "GET /v2/user-volume user=W&start=1&end=2"},
-        {[&] { return describe(v2.approvals("W")); }, "GET /v2/approvals user=W"},
+        {[&] { return describe(v2.request<wallet::GetApprovals>("W")); },
+         "GET /v2/approvals user=W"},
         // Boards: one path serves the board and one wallet's standing.
         {[&] {
-             return describe(v2.leaderboard()
+             return describe(v2.request<boards::ListLeaderboard>()
                                  .time_period(common::TimePeriod::Week)
                                  .category("sports AND more")
                                  .board(common::LeaderboardBoard::Volume)
@@ -181,34 +197,45 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          },
          "GET /v2/leaderboard time_period=week&category=sports AND more&sort_by=VOLUME&limit=7"},
         {[&] {
-             return describe(
-                 v2.leaderboard_user("W").time_period(common::TimePeriod::All).category("crypto"));
+             return describe(v2.request<boards::GetLeaderboardUser>("W")
+                                 .time_period(common::TimePeriod::All)
+                                 .category("crypto"));
          },
          "GET /v2/leaderboard user=W&time_period=all&category=crypto"},
         {[&] {
-             return describe(
-                 v2.builders_leaderboard().time_period(common::TimePeriod::Day).limit(1));
+             return describe(v2.request<boards::ListBuildersLeaderboard>()
+                                 .time_period(common::TimePeriod::Day)
+                                 .limit(1));
          },
          "GET /v2/builders/leaderboard time_period=day&limit=1"},
-        {[&] { return describe(v2.builder_volume().interval(common::TimePeriod::Week).limit(2)); },
+        {[&] {
+             return describe(v2.request<boards::GetBuilderVolume>()
+                                 .interval(common::TimePeriod::Week)
+                                 .limit(2));
+         },
          "GET /v2/builders/volume interval=week&limit=2"},
         {[&] {
-             return describe(
-                 v2.biggest_winners().time_period(common::TimePeriod::Month).category("").limit(3));
+             return describe(v2.request<boards::ListBiggestWinners>()
+                                 .time_period(common::TimePeriod::Month)
+                                 .category("")
+                                 .limit(3));
          },
          "GET /v2/biggest-winners time_period=month&category=&limit=3"},
         // Markets.
-        {[&] { return describe(v2.holders({})); }, "GET /v2/holders"},
+        {[&] { return describe(v2.request<markets::ListHolders>({})); }, "GET /v2/holders"},
         {[&] {
-             return describe(v2.holders({"", ""}));
+             return describe(v2.request<markets::ListHolders>({"", ""}));
          },
          "GET /v2/holders condition=,"},
         {[&] {
-             return describe(v2.holders({"c1", "c2"}).min_balance(0.5).include_pnl(false).limit(9));
+             return describe(v2.request<markets::ListHolders>({"c1", "c2"})
+                                 .min_balance(0.5)
+                                 .include_pnl(false)
+                                 .limit(9));
          },
          "GET /v2/holders condition=c1,c2&min_balance=0.5&include_pnl=false&limit=9"},
         {[&] {
-             return describe(v2.prices_history("T")
+             return describe(v2.request<markets::ListPricesHistory>("T")
                                  .start(1)
                                  .end(2)
                                  .interval(common::PricesInterval::OneHour)
@@ -218,28 +245,39 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
          },
          "GET /v2/prices-history token_id=T&start=1&end=2&interval=1h&bucket_seconds=60&as_of=-3&"
          "limit=100"},
-        {[&] { return describe(v2.prices_history("")); }, "GET /v2/prices-history token_id="},
-        {[&] { return describe(v2.open_interest()); }, "GET /v2/oi"},
-        {[&] { return describe(v2.open_interest().conditions({"c"})); }, "GET /v2/oi condition=c"},
-        {[&] { return describe(v2.live_volume({})); }, "GET /v2/live-volume"},
+        {[&] { return describe(v2.request<markets::ListPricesHistory>("")); },
+         "GET /v2/prices-history token_id="},
+        {[&] { return describe(v2.request<markets::GetOpenInterest>()); }, "GET /v2/oi"},
+        {[&] { return describe(v2.request<markets::GetOpenInterest>().conditions({"c"})); },
+         "GET /v2/oi condition=c"},
+        {[&] { return describe(v2.request<markets::GetLiveVolume>({})); }, "GET /v2/live-volume"},
         {[&] {
-             return describe(v2.live_volume({"1", "2"}));
+             return describe(v2.request<markets::GetLiveVolume>({"1", "2"}));
          },
          "GET /v2/live-volume event_id=1,2"},
-        {[&] { return describe(v2.resolutions({ResolutionsBy::QuestionId{""}})); },
+        {[&] {
+             return describe(v2.request<markets::GetResolutions>({ResolutionsBy::QuestionId{""}}));
+         },
          "GET /v2/resolutions question_id="},
-        {[&] { return describe(v2.resolutions({ResolutionsBy::Conditions{{}}})); },
+        {[&] {
+             return describe(v2.request<markets::GetResolutions>({ResolutionsBy::Conditions{{}}}));
+         },
          "GET /v2/resolutions"},
         {[&] {
-             return describe(v2.resolutions({ResolutionsBy::Conditions{{"a", "b"}}}));
+             return describe(
+                 v2.request<markets::GetResolutions>({ResolutionsBy::Conditions{{"a", "b"}}}));
          },
          "GET /v2/resolutions condition=a,b"},
-        {[&] { return describe(v2.resolutions({ResolutionsBy::EventIds{{""}}})); },
+        {[&] {
+             return describe(v2.request<markets::GetResolutions>({ResolutionsBy::EventIds{{""}}}));
+         },
          "GET /v2/resolutions"},
-        {[&] { return describe(v2.resolutions({ResolutionsBy::EventIds{{"e"}}})); },
+        {[&] {
+             return describe(v2.request<markets::GetResolutions>({ResolutionsBy::EventIds{{"e"}}}));
+         },
          "GET /v2/resolutions event_id=e"},
         // Service.
-        {[&] { return describe(v2.status()); }, "GET /v2/status"},
+        {[&] { return describe(v2.request<service::GetStatus>()); }, "GET /v2/status"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -249,8 +287,8 @@ TEST(V2Routes, EachRouteHasItsPathAndPairsInOrder) {
 
 TEST(V2Routes, BuildersOfOneRouteSetAreIndependent) {
     const DataV2 v2 = route_set();
-    auto first = v2.activity("W");
-    auto second = v2.activity("W");
+    auto first = v2.request<feeds::ListActivity>("W");
+    auto second = v2.request<feeds::ListActivity>("W");
     first.limit(1).cursor("c");
     EXPECT_EQ(describe(second), "GET /v2/activity user=W");
     EXPECT_EQ(describe(first), "GET /v2/activity user=W&limit=1 cursor=c");
@@ -264,7 +302,7 @@ void forward(Builder& builder, Setter setter, std::optional<Value> value) {
 
 TEST(V2Routes, SettersAreReachedThroughMemberPointers) {
     using tessivar_data::v2::api::feeds::ListTrades;
-    auto trades = route_set().trades();
+    auto trades = route_set().request<ListTrades>();
     forward(trades, &ListTrades::user, std::optional<std::string>("W"));
     forward(trades, &ListTrades::conditions, std::optional<std::vector<std::string>>());
     forward(trades, &ListTrades::taker_only, std::optional(false));
@@ -319,28 +357,31 @@ TEST(V2Routes, EachSendDecodesItsRoutesAnswerShape) {
         std::string expected;
     };
     const Case cases[] = {
-        {page(run(io, v2.activity("W").send())), "rows=0"},
-        {page(run(io, v2.combo_activity("W").send())), "rows=0"},
-        {page(run(io, v2.trades().send())), "rows=0"},
-        {page(run(io, v2.positions({PositionAnchor::User{"W"}}).send())), "rows=0"},
-        {page(run(io, v2.combo_positions("W").send())), "rows=0"},
-        {page(run(io, v2.builders_leaderboard().send())), "rows=0"},
-        {page(run(io, v2.biggest_winners().send())), "rows=0"},
-        {page(run(io, v2.holders({"c"}).send())), "rows=0"},
-        {page(run(io, v2.prices_history("T").send())), "rows=0"},
-        {list(run(io, v2.builder_volume().send())), "list=0"},
-        {list(run(io, v2.open_interest().send())), "list=0"},
-        {list(run(io, v2.resolutions({ResolutionsBy::QuestionId{"q"}}).send())), "list=0"},
-        {optional(run(io, v2.user_stats("W").send())), "none"},
-        {optional(run(io, v2.leaderboard_user("W").send())), "none"},
-        {record(run(io, v2.value("W").send())), null_record("PortfolioValue")},
-        {record(run(io, v2.user_pnl("W").send())), null_record("UserPnlSeries")},
-        {record(run(io, v2.user_volume("W").send())), null_record("UserVolume")},
-        {record(run(io, v2.approvals("W").send())), null_record("Approvals")},
-        {record(run(io, v2.live_volume({}).send())), null_record("LiveVolume")},
-        {record(run(io, v2.status().send())), null_record("ServiceStatus")},
+        {page(run(io, v2.request<feeds::ListActivity>("W").send())), "rows=0"},
+        {page(run(io, v2.request<feeds::ListComboActivity>("W").send())), "rows=0"},
+        {page(run(io, v2.request<feeds::ListTrades>().send())), "rows=0"},
+        {page(run(io, v2.request<wallet::ListPositions>({PositionAnchor::User{"W"}}).send())),
+         "rows=0"},
+        {page(run(io, v2.request<wallet::ListComboPositions>("W").send())), "rows=0"},
+        {page(run(io, v2.request<boards::ListBuildersLeaderboard>().send())), "rows=0"},
+        {page(run(io, v2.request<boards::ListBiggestWinners>().send())), "rows=0"},
+        {page(run(io, v2.request<markets::ListHolders>({"c"}).send())), "rows=0"},
+        {page(run(io, v2.request<markets::ListPricesHistory>("T").send())), "rows=0"},
+        {list(run(io, v2.request<boards::GetBuilderVolume>().send())), "list=0"},
+        {list(run(io, v2.request<markets::GetOpenInterest>().send())), "list=0"},
+        {list(
+             run(io, v2.request<markets::GetResolutions>({ResolutionsBy::QuestionId{"q"}}).send())),
+         "list=0"},
+        {optional(run(io, v2.request<wallet::GetUserStats>("W").send())), "none"},
+        {optional(run(io, v2.request<boards::GetLeaderboardUser>("W").send())), "none"},
+        {record(run(io, v2.request<wallet::GetValue>("W").send())), null_record("PortfolioValue")},
+        {record(run(io, v2.request<wallet::GetUserPnl>("W").send())), null_record("UserPnlSeries")},
+        {record(run(io, v2.request<wallet::GetUserVolume>("W").send())), null_record("UserVolume")},
+        {record(run(io, v2.request<wallet::GetApprovals>("W").send())), null_record("Approvals")},
+        {record(run(io, v2.request<markets::GetLiveVolume>({}).send())), null_record("LiveVolume")},
+        {record(run(io, v2.request<service::GetStatus>().send())), null_record("ServiceStatus")},
         // The trader board shares its path with the standing, answered here with null.
-        {page(run(io, v2.leaderboard().send())),
+        {page(run(io, v2.request<boards::ListLeaderboard>().send())),
          "Serialization error: invalid type: null, expected a sequence at line 1 column 12"},
     };
     for (const Case& c : cases) {
@@ -358,7 +399,9 @@ TEST(V2Routes, AV2ErrorBodyBecomesTheV2Error) {
                    R"({"error":"bad limit","code":"invalid_request","retryable":false,)"
                    R"("trace_id":"T-9","parameter":"limit"})",
                    {{"Retry-After", "2.5"}}});
-    auto page = run(io, std::move(v2.positions({PositionAnchor::User{"W"}}).limit(0)).send());
+    auto page = run(
+        io,
+        std::move(v2.request<wallet::ListPositions>({PositionAnchor::User{"W"}}).limit(0)).send());
     ASSERT_FALSE(page);
     EXPECT_EQ(page.error().to_string(), "Data API 400 invalid_request: bad limit (trace_id T-9)");
     const auto* body = page.error().get<tessivar_data::error::DataApiError::V2>();
@@ -368,7 +411,7 @@ TEST(V2Routes, AV2ErrorBodyBecomesTheV2Error) {
     EXPECT_EQ(body->retry_after->as_seconds(), 2.5);
 
     // The walk hands the same error over as its one item.
-    const auto walk = v2.positions({PositionAnchor::User{"W"}}).pages();
+    const auto walk = v2.request<wallet::ListPositions>({PositionAnchor::User{"W"}}).pages();
     const auto first = run(io, walk.next());
     ASSERT_TRUE(first && !*first);
     EXPECT_TRUE(first->error().is<tessivar_data::error::DataApiError::V2>());

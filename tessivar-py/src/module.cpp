@@ -7,6 +7,8 @@
 #include "clients/clob/classes.hpp"
 #include "clients/data/classes.hpp"
 #include "clients/data_v2/classes.hpp"
+#include "clients/data_v2/page.hpp"
+#include "clients/data_v2/page_stream.hpp"
 #include "clients/gamma/namespaces.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"

@@ -16,7 +16,10 @@
 #include "tessivar_data/api/trades.hpp"
 #include "tessivar_data/api/users.hpp"
 #include "tessivar_data/error.hpp"
-#include "tessivar_data/v2/client.hpp"
+
+namespace tessivar_data::v2 {
+class DataV2;  // tessivar_data/v2/client.hpp
+}
 
 namespace tessivar_data::client {
 
@@ -69,8 +72,8 @@ class DataApi {
         return api::open_interest::OpenInterestApi(data_.clone());
     }
     api::health::Health health() const { return api::health::Health(data_.clone()); }
-    // The Data API v2 routes.
-    ::tessivar_data::v2::DataV2 v2() const { return ::tessivar_data::v2::DataV2(data_.clone()); }
+    // The Data API v2 routes (tessivar_data/v2/client.hpp).
+    ::tessivar_data::v2::DataV2 v2() const;
 
     // The data-host client, for route sets built on top of this one (the v2 routes).
     const tessivar_core::client::HttpClient& http() const { return data_; }

@@ -171,6 +171,13 @@ PyObject* entry_without_arguments(PyObject* self, PyObject*) {
     return entry<Table, I, F>(self, nullptr, nullptr);
 }
 
+// Whether a method without parameters still binds its calls itself, so that an argument
+// is refused with the texts its sibling methods give rather than the interpreter's own.
+template <class M>
+constexpr bool binds_every_call = requires {
+    requires decltype(M::body)::binds_every_call;
+};
+
 template <const auto& Table, std::size_t I, Form F>
 PyMethodDef method_def() {
     const auto& m = std::get<I>(Table.methods);
@@ -180,7 +187,7 @@ PyMethodDef method_def() {
     auto* text = new std::string(text_signature(m.name, signature_of<P>(names), true));
     if (m.doc != nullptr) *text += m.doc;
     const char* doc = text->c_str();
-    if constexpr (P::size == 0) {
+    if constexpr (P::size == 0 && !binds_every_call<std::remove_cvref_t<decltype(m)>>) {
         return {m.name, entry_without_arguments<Table, I, F>, METH_NOARGS, doc};
     } else {
         return {m.name,

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "frame/errors.hpp"
 #include "frame/method.hpp"
@@ -30,8 +31,14 @@ namespace tessivar_py::frame {
 //           keyword<arg::Text>("status", &RelatedTags::status))
 //
 // A parameter may name a check that turns its converted value into what the start
-// or the setter takes (`.at_call(parse)`, `.in_task(parse)`; see Param). `start` may
-// give a request builder (sent with `send() &&`) or the awaitable of a sent request.
+// or the setter takes (`.at_call(parse)`, `.in_task(parse)`; see Param). A keyword
+// without a setter goes to the start after the positional values. `start` may give a
+// request builder (sent with `send() &&`) or the awaitable of a sent request.
+//
+// Every row has the one body below; the rows say where it builds (`Building`). By
+// default the request is built in the task: the call runs the `.at_call` checks of
+// every given argument, the task runs each `.in_task` check right before the start or
+// setter that takes its value.
 //
 // Delivery, in the task: a failure becomes its exception (`errors::exception_of`);
 // an answer that `to_result` takes (the API's records) becomes its record objects;
@@ -42,13 +49,13 @@ namespace tessivar_py::frame {
 // Rows of routes made `built_at_call` build their whole request inside the call, so
 // that nothing but a failed send can raise later: the start first, then each given
 // keyword in parameter order, its check (`.at_call`) right before its setter; the
-// first refusal is raised by the call and the request is dropped unsent. There a
-// keyword without a setter goes to the start after the positional values (a start
-// that checks several arguments together gives `Outcome<Builder>`), the row may carry
-// its docstring, and a paged row declares two methods, the page and its walk:
+// first refusal is raised by the call and the request is dropped unsent. There a start
+// may check several arguments together (it gives `Outcome<Builder>`), a route without
+// parameters binds its calls like the others, and a paged row declares two methods,
+// the page and its walk:
 //
 //     route.paged<"activity">(docstring("`GET /v2/activity`: a wallet's activity feed."),
-//                              &DataV2::activity, positional<arg::Text>("user"),
+//                              new_request<ListActivity>, positional<arg::Text>("user"),
 //                              keyword<arg::I64>("start", &ListActivity::start), …)
 //
 // gives `activity`, which sends the one page the arguments ask for, and `iter_activity`
@@ -87,6 +94,10 @@ inline constexpr auto joined = [] {
 // Rows whose routes are not built at the call.
 struct NoWalks {};
 
+// Where a row builds its request: in the request task (checks marked `.at_call` still
+// run at the call), or whole at the call.
+enum class Building { InTask, AtCall };
+
 template <class Open, class ToResult, class ToWalk = NoWalks>
 struct Routes {
     Open open;
@@ -94,7 +105,8 @@ struct Routes {
     ToWalk to_walk{};
     RenamedCause cause = RenamedCause::ConversionError;
 
-    static constexpr bool built_whole_at_call = !std::is_same_v<ToWalk, NoWalks>;
+    static constexpr Building building =
+        std::is_same_v<ToWalk, NoWalks> ? Building::InTask : Building::AtCall;
 
     // The same rows, whose renamed conversion errors take over the cause of the
     // conversion's error (see Params::inheriting_cause).
@@ -235,100 +247,17 @@ Outcome<Delivered<ToResult, Answer>> deliver(const ToResult& to_result,
     }
 }
 
-template <class Open, class ToResult, class Start, class P>
-struct RouteBody {
-    Routes<Open, ToResult> routes;
-    Start start;
-    P params;
-
-    // The request with every given argument forwarded: the start with the positional
-    // values, then each given keyword value through its setter, in parameter order.
-    template <class Opened, class Values>
-    auto build(const Opened& opened, Values values) const {
-        constexpr std::size_t first_keyword = P::positional_count;
-        auto builder = [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return std::invoke(start, opened, std::move(std::get<I>(values))...);
-        }
-        (std::make_index_sequence<first_keyword>{});
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (forward(std::get<first_keyword + I>(params.list), builder,
-                     std::get<first_keyword + I>(values)),
-             ...);
-        }
-        (std::make_index_sequence<P::size - first_keyword>{});
-        return builder;
-    }
-
-    template <class Param, class Builder, class V>
-    static void forward(const Param& param, Builder& builder, std::optional<V>& value) {
-        static_assert(!std::is_same_v<std::remove_cvref_t<decltype(param.setter)>, NoStep>,
-                      "a keyword parameter of a route names its setter");
-        if (value) std::invoke(param.setter, builder, std::move(*value));
-    }
-
-    template <class Answer>
-    using Delivered = detail::Delivered<ToResult, Answer>;
-
-    template <class Answer, class E>
-    Outcome<Delivered<Answer>> deliver(tessivar_core::Result<Answer, E> sent) const {
-        return detail::deliver(routes.to_result, std::move(sent));
-    }
-
-    // The types along the task, from the state and the values the call checked.
-    template <class Values>
-    using Given = typename decltype(run_checks<InTaskStage>(
-        std::declval<const decltype(P::list)&>(), std::declval<Values>()))::value_type;
-    template <class State>
-    using Opened = std::remove_cvref_t<std::invoke_result_t<const Open&, const State&>>;
-    template <class State, class Values>
-    using Started = decltype(std::declval<const RouteBody&>().build(
-        std::declval<const Opened<State>&>(), std::declval<Given<Values>>()));
-    template <class State, class Values>
-    using Sent = typename decltype(send_of(std::declval<Started<State, Values>&>()))::value_type;
-    template <class State, class Values>
-    using TaskOf = Task<Delivered<typename Sent<State, Values>::value_type>>;
-
-    // The task: the checks of the task, the request built and sent, the answer delivered.
-    // `self` is a row of a method table, which lives as long as the program.
-    template <class State, class Values>
-    static TaskOf<State, Values> run(const RouteBody* self, State state, Values values) {
-        auto given = run_checks<InTaskStage>(self->params.list, std::move(values));
-        if (!given) co_return std::unexpected(std::move(given.error()));
-        // Both kept in the frame until the answer is in: a send may refer to either.
-        const Opened<State> opened = self->routes.open(state);
-        auto started = self->build(opened, std::move(*given));
-        if constexpr (std::is_same_v<ToResult, AsPythonRecords> &&
-                      SendsRecords<decltype(started)>) {
-            // Records are made over the answer's text, never decoded whole.
-            auto records = co_await send_records(std::move(started));
-            co_return records;
-        } else {
-            auto sending = send_of(started);
-            auto sent = co_await std::move(sending);
-            co_return self->deliver(std::move(sent));
-        }
-    }
-
-    // Called by the method with the converted arguments: runs the checks of the call,
-    // then gives the task, or the refusal for the call to raise.
-    template <class State, class... N>
-    auto operator()(State state, N... natives) const {
-        auto checked =
-            run_checks<AtCallStage>(params.list, std::tuple<N...>(std::move(natives)...));
-        using Values = typename decltype(checked)::value_type;
-        using T = TaskOf<State, Values>;
-        if (!checked) return Outcome<T>(std::unexpect, std::move(checked.error()));
-        return Outcome<T>(run(this, std::move(state), std::move(*checked)));
-    }
-};
-
-// The body of a row built at the call: `build` makes the whole request, or gives the
-// first refusal; the task only sends it and delivers the answer.
+// One body serves every row: the checks of the call, the request built (in the task, or
+// whole at the call as the row's `Building` says), sent and its answer delivered.
 template <class R, class Start, class P>
-struct BuiltBody {
+struct RouteBody {
     R routes;
     Start start;
     P params;
+
+    static constexpr Building building = R::building;
+    // A route without parameters refuses arguments with the same texts as the others.
+    static constexpr bool binds_every_call = building == Building::AtCall;
 
     using List = decltype(P::list);
     template <std::size_t I>
@@ -356,10 +285,9 @@ struct BuiltBody {
     template <std::size_t I>
     static constexpr void check_param() {
         using Param = ParamAt<I>;
-        static_assert(std::is_same_v<decltype(Param::in_task_check), NoStep>,
-                      "a row built at the call checks its arguments at the call");
-        static_assert(!starts<I> || std::is_same_v<decltype(Param::at_call_check), NoStep>,
-                      "an argument that goes to the start is checked by the start");
+        static_assert(
+            building == Building::InTask || std::is_same_v<decltype(Param::in_task_check), NoStep>,
+            "a row built at the call checks its arguments at the call");
         static_assert(starts<I> || I >= P::positional_count,
                       "a positional argument goes to the start");
     }
@@ -380,27 +308,54 @@ struct BuiltBody {
         using type = T;
     };
 
-    // The request of the converted `values`, every check run in parameter order.
-    template <class State, class Values>
-    auto build(const State& state, Values values) const {
-        static_assert(params_checked);
-        decltype(auto) opened = routes.open(state);
-        auto started = [&]<std::size_t... J>(std::index_sequence<J...>) {
-            return std::invoke(start, opened, std::move(std::get<start_indices[J]>(values))...);
+    template <class Stage, std::size_t I>
+    using CheckOf = std::remove_cvref_t<decltype(Stage::check(std::declval<const ParamAt<I>&>()))>;
+
+    // The start with the values that go to it, each checked by `Stage` first; empty
+    // after a refusal of a check.
+    template <class Stage, class Opened, class Values>
+    auto start_with(const Opened& opened, Values& values,
+                    std::optional<PyErrValue>& failure) const {
+        return [&]<std::size_t... J>(std::index_sequence<J...>) {
+            std::tuple<typename Checked<CheckOf<Stage, start_indices[J]>,
+                                        std::tuple_element_t<start_indices[J], Values>>::type...>
+                checked{};
+            const bool ok =
+                (check_one(Stage::check(std::get<start_indices[J]>(params.list)),
+                           std::get<start_indices[J]>(values), std::get<J>(checked), failure) &&
+                 ...);
+            using Started =
+                decltype(std::invoke(start, opened, std::move(std::get<J>(checked))...));
+            if (!ok) return std::optional<Started>();
+            return std::optional<Started>(
+                std::invoke(start, opened, std::move(std::get<J>(checked))...));
         }
         (std::make_index_sequence<start_count>{});
-        using Builder = typename Unchecked<decltype(started)>::type;
-        using Built = Outcome<Builder>;
-        std::optional<Builder> builder;
-        if constexpr (std::is_same_v<decltype(started), Builder>) {
-            builder.emplace(std::move(started));
-        } else {
-            if (!started) return Built(std::unexpect, std::move(started.error()));
-            builder.emplace(std::move(*started));
-        }
+    }
+
+    // The request of `values` on what the routes opened: the start, then each given
+    // keyword value checked by `Stage` and forwarded to its setter, in parameter order;
+    // the first refusal is the outcome. A start may refuse too (it then gives
+    // `Outcome<Builder>`); it may give a request builder or the awaitable of a sent
+    // request.
+    template <class Stage, class Opened, class Values>
+    auto build(const Opened& opened, Values values) const {
+        static_assert(params_checked);
         std::optional<PyErrValue> failure;
+        auto started = start_with<Stage>(opened, values, failure);
+        using Started = typename decltype(started)::value_type;
+        using Builder = typename Unchecked<Started>::type;
+        using Built = Outcome<Builder>;
+        if (!started) return Built(std::unexpect, std::move(*failure));
+        std::optional<Builder> builder;
+        if constexpr (std::is_same_v<Started, Builder>) {
+            builder.emplace(std::move(*started));
+        } else {
+            if (!*started) return Built(std::unexpect, std::move(started->error()));
+            builder.emplace(std::move(**started));
+        }
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            static_cast<void>((set<I>(*builder, std::get<I>(values), failure) && ...));
+            static_cast<void>((set<Stage, I>(*builder, std::get<I>(values), failure) && ...));
         }
         (std::make_index_sequence<P::size>{});
         if (failure) return Built(std::unexpect, std::move(*failure));
@@ -408,51 +363,105 @@ struct BuiltBody {
     }
 
     // Checks and sets parameter I when it is given; false after a refusal.
-    template <std::size_t I, class Builder, class V>
+    template <class Stage, std::size_t I, class Builder, class V>
     bool set(Builder& builder, V& value, std::optional<PyErrValue>& failure) const {
         if constexpr (starts<I>) {
             return true;
         } else {
             const auto& param = std::get<I>(params.list);
-            if (!value) return true;
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(param.at_call_check)>,
-                                         NoStep>) {
-                std::invoke(param.setter, builder, std::move(*value));
-            } else {
-                auto checked = param.at_call_check(std::move(*value));
-                if (!checked) {
-                    failure.emplace(std::move(checked.error()));
-                    return false;
-                }
-                std::invoke(param.setter, builder, std::move(*checked));
-            }
+            const auto& check = Stage::check(param);
+            typename Checked<std::remove_cvref_t<decltype(check)>, V>::type checked;
+            if (!check_one(check, value, checked, failure)) return false;
+            if (checked) std::invoke(param.setter, builder, std::move(*checked));
             return true;
         }
     }
 
-    template <class Builder>
-    using Answer = typename decltype(std::declval<Builder>().send())::value_type::value_type;
-    template <class Builder>
-    using TaskOf = Task<Delivered<decltype(R::to_result), Answer<Builder>>>;
-
-    // The task: the built request sent, its answer delivered. `self` is a row of a
-    // method table, which lives as long as the program.
-    template <class Builder>
-    static TaskOf<Builder> send(const BuiltBody* self, Builder builder) {
-        auto sending = std::move(builder).send();
-        auto sent = co_await std::move(sending);
-        co_return deliver(self->routes.to_result, std::move(sent));
+    // The whole request of converted arguments, built at the call (a page walk's too).
+    template <class State, class... N>
+    auto build_at_call(const State& state, N... natives) const {
+        return build<AtCallStage>(routes.open(state), std::tuple<N...>(std::move(natives)...));
     }
 
-    // Called by the method with the converted arguments: the request built, then the
-    // task, or the refusal for the call to raise.
+    // What a call built in the task leaves to it: the object's state and the values
+    // that the checks of the call gave.
+    template <class State, class Values>
+    struct Unbuilt {
+        State state;
+        Values values;
+    };
+
+    // What the task keeps open while it builds: a send may refer to it.
+    template <class Pending>
+    auto opened_in_task(const Pending& pending) const {
+        if constexpr (building == Building::InTask) {
+            using Opened = std::remove_cvref_t<decltype(routes.open(pending.state))>;
+            return Opened(routes.open(pending.state));
+        } else {
+            return std::monostate{};
+        }
+    }
+    // The request the task sends: the one built at the call, or built now.
+    template <class Pending, class Opened>
+    auto built_in_task(const Opened& opened, Pending pending) const {
+        if constexpr (building == Building::InTask) {
+            return build<InTaskStage>(opened, std::move(pending.values));
+        } else {
+            return Outcome<Pending>(std::move(pending));
+        }
+    }
+
+    template <class Pending>
+    using Built = typename decltype(std::declval<const RouteBody&>().built_in_task(
+        std::declval<const decltype(std::declval<const RouteBody&>().opened_in_task(
+            std::declval<const Pending&>()))&>(),
+        std::declval<Pending>()))::value_type;
+    template <class Pending>
+    using Answer =
+        typename decltype(send_of(std::declval<Built<Pending>&>()))::value_type::value_type;
+    template <class Pending>
+    using TaskOf = Task<Delivered<decltype(R::to_result), Answer<Pending>>>;
+
+    // The task: the request built if the call left that to it, sent, and its answer
+    // delivered. `self` is a row of a method table, which lives as long as the program.
+    template <class Pending>
+    static TaskOf<Pending> run(const RouteBody* self, Pending pending) {
+        // Both kept in the frame until the answer is in: a send may refer to either.
+        const auto opened = self->opened_in_task(pending);
+        auto built = self->built_in_task(opened, std::move(pending));
+        if (!built) co_return std::unexpected(std::move(built.error()));
+        auto& started = *built;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(R::to_result)>,
+                                     AsPythonRecords> &&
+                      SendsRecords<Built<Pending>>) {
+            // Records are made over the answer's text, never decoded whole.
+            auto records = co_await send_records(std::move(started));
+            co_return records;
+        } else {
+            auto sending = send_of(started);
+            auto sent = co_await std::move(sending);
+            co_return deliver(self->routes.to_result, std::move(sent));
+        }
+    }
+
+    // Called by the method with the converted arguments: the checks of the call (and
+    // the whole request, when it is built at the call), then the task, or the refusal
+    // for the call to raise.
     template <class State, class... N>
     auto operator()(State state, N... natives) const {
-        auto built = build(state, std::tuple<N...>(std::move(natives)...));
-        using Builder = typename decltype(built)::value_type;
-        using T = TaskOf<Builder>;
-        if (!built) return Outcome<T>(std::unexpect, std::move(built.error()));
-        return Outcome<T>(send(this, std::move(*built)));
+        if constexpr (building == Building::AtCall) {
+            auto built = build_at_call(state, std::move(natives)...);
+            using T = TaskOf<typename decltype(built)::value_type>;
+            if (!built) return Outcome<T>(std::unexpect, std::move(built.error()));
+            return Outcome<T>(run(this, std::move(*built)));
+        } else {
+            auto checked =
+                run_checks<AtCallStage>(params.list, std::tuple<N...>(std::move(natives)...));
+            using Pending = Unbuilt<State, typename decltype(checked)::value_type>;
+            using T = TaskOf<Pending>;
+            if (!checked) return Outcome<T>(std::unexpect, std::move(checked.error()));
+            return Outcome<T>(run(this, Pending{std::move(state), std::move(*checked)}));
+        }
     }
 };
 
@@ -464,7 +473,7 @@ struct WalkBody {
 
     template <class State, class... N>
     Ref operator()(Form form, const State& state, N... natives) const {
-        auto built = body.build(state, std::tuple<N...>(std::move(natives)...));
+        auto built = body.build_at_call(state, std::move(natives)...);
         if (!built) {
             built.error().raise();
             return {};
@@ -480,23 +489,17 @@ template <class Start, class... P>
 constexpr auto Routes<Open, ToResult, ToWalk>::row(const char* name, const char* doc, Start start,
                                                    P... p) const {
     Params<P...> list{{p...}, cause};
-    if constexpr (built_whole_at_call) {
-        using Body = detail::BuiltBody<Routes, Start, Params<P...>>;
-        return Request<Params<P...>, Body, DefaultConversion>{
-            name, list, Body{*this, start, list}, {}, doc};
-    } else {
-        using Body = detail::RouteBody<Open, ToResult, Start, Params<P...>>;
-        return Request<Params<P...>, Body, DefaultConversion>{
-            name, list, Body{*this, start, list}, {}, doc};
-    }
+    using Body = detail::RouteBody<Routes, Start, Params<P...>>;
+    return Request<Params<P...>, Body, DefaultConversion>{
+        name, list, Body{*this, start, list}, {}, doc};
 }
 
 template <class Open, class ToResult, class ToWalk>
 template <Literal Name, class Start, class... P>
 constexpr auto Routes<Open, ToResult, ToWalk>::paged(Docstring doc, Start start, P... p) const {
-    static_assert(built_whole_at_call, "a paged row is built at the call");
+    static_assert(building == Building::AtCall, "a paged row is built at the call");
     Params<P...> list{{p...}, cause};
-    using Body = detail::BuiltBody<Routes, Start, Params<P...>>;
+    using Body = detail::RouteBody<Routes, Start, Params<P...>>;
     const Body body{*this, start, list};
     using Page = Request<Params<P...>, Body, DefaultConversion>;
     using Walk = Immediate<Params<P...>, detail::WalkBody<Body>>;

@@ -34,10 +34,7 @@ constexpr auto data_methods = methods<DataNs>(
     // permits and limiter alive, not the client object.
     accessor(
         "v2", &data_v2::route_classes,
-        [](const DataNs& ns) {
-            return data_v2::V2Ns{
-                std::make_shared<const tessivar_data::v2::DataV2>(ns.client->v2())};
-        },
+        [](const DataNs& ns) { return data_v2::route_set(*ns.client); },
         "The Data API v2 routes, sharing this client's connection pool and rate limiter."));
 
 }  // namespace

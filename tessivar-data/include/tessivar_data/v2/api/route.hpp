@@ -18,23 +18,25 @@
 
 // A Data API v2 request builder is its route written down as data:
 //
-//   using ListHolders = PagedRoute<"/v2/holders", MetaHolder, MinBalance, IncludePnl, Limit>;
+//   using ListHolders = PagedRoute<"/v2/holders", MetaHolder, start::List<"condition">,
+//                                  MinBalance, IncludePnl, Limit>;
 //
 // the path, what a 2xx answer holds (pages of a row record, or an envelope of one
-// value) and the filters whose setters it offers (filters.hpp: each filter is a setter
-// name, a query key and a value type). The route set (DataV2) adds the construction
-// pairs; each setter call then appends one pair, in call order. One send serves every
-// paged route and one every enveloped route.
+// value), what the request starts with (start.hpp: the route's key and its pairs) and
+// the filters whose setters it offers (filters.hpp: each filter is a setter name, a
+// query key and a value type). The route set (`DataV2::request`) makes the builder with
+// the start's pairs; each setter call then appends one pair, in call order. One send
+// serves every paged route and one every enveloped route.
 namespace tessivar_data::v2::api {
 
 using tessivar_core::client::HttpClient;
 using Failure = tessivar_data::error::DataApiError;
 
-// A route's path, as a template argument.
+// A text as a template argument: a route's path, a query key.
 template <std::size_t N>
-struct Path {
+struct Literal {
     char text[N];
-    constexpr Path(const char (&path)[N]) { std::copy_n(path, N, text); }
+    constexpr Literal(const char (&text_)[N]) { std::copy_n(text_, N, text); }
     constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
@@ -73,15 +75,16 @@ class Appends {
 };
 
 // A route that answers one page of `Row`s at a time, paged by an opaque cursor.
-template <Path P, class Row, class... Filters>
-class PagedRoute : public Appends<PagedRoute<P, Row, Filters...>>,
-                   public Filters::template Of<PagedRoute<P, Row, Filters...>>... {
+template <Literal P, class Row, class Start, class... Filters>
+class PagedRoute : public Appends<PagedRoute<P, Row, Start, Filters...>>,
+                   public Filters::template Of<PagedRoute<P, Row, Start, Filters...>>... {
   public:
     using row_type = Row;
+    using start_type = Start;
     using Page = envelope::Page<Row>;
     static constexpr std::string_view kPath = P.view();
 
-    // No pair and no cursor yet.
+    // No pair and no cursor yet (the route set adds the start's).
     explicit PagedRoute(HttpClient client)
         : paged_{envelope::Request<Page>(std::move(client), std::string(kPath)), std::nullopt} {}
 
@@ -117,14 +120,15 @@ boost::asio::awaitable<tessivar_core::Result<Data, Failure>> send_enveloped(
 }
 
 // A route that answers one envelope whose `data` is a `Data`.
-template <Path P, class Data, class... Filters>
-class EnvelopedRoute : public Appends<EnvelopedRoute<P, Data, Filters...>>,
-                       public Filters::template Of<EnvelopedRoute<P, Data, Filters...>>... {
+template <Literal P, class Data, class Start, class... Filters>
+class EnvelopedRoute : public Appends<EnvelopedRoute<P, Data, Start, Filters...>>,
+                       public Filters::template Of<EnvelopedRoute<P, Data, Start, Filters...>>... {
   public:
     using data_type = Data;
+    using start_type = Start;
     static constexpr std::string_view kPath = P.view();
 
-    // No pair yet.
+    // No pair yet (the route set adds the start's).
     explicit EnvelopedRoute(HttpClient client) : request_(std::move(client), std::string(kPath)) {}
 
     boost::asio::awaitable<tessivar_core::Result<Data, Failure>> send() && {
