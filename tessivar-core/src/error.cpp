@@ -19,10 +19,18 @@ std::string json::Error::to_string() const {
 std::string http::HttpError::to_string() const {
     std::string_view what;
     switch (kind) {
-        case Kind::Builder: what = "builder error"; break;
-        case Kind::Request: what = "error sending request"; break;
-        case Kind::Body: what = "request or response body error"; break;
-        case Kind::Redirect: what = "error following redirect"; break;
+        case Kind::Builder:
+            what = "builder error";
+            break;
+        case Kind::Request:
+            what = "error sending request";
+            break;
+        case Kind::Body:
+            what = "request or response body error";
+            break;
+        case Kind::Redirect:
+            what = "error following redirect";
+            break;
     }
     if (!url) return std::string(what);
     return std::string(what) + " for url (" + url::redacted(*url) + ")";
@@ -30,18 +38,26 @@ std::string http::HttpError::to_string() const {
 
 std::string_view url::to_string(UrlError error) {
     switch (error) {
-        case UrlError::EmptyHost: return "empty host";
-        case UrlError::IdnaError: return "invalid international domain name";
-        case UrlError::InvalidPort: return "invalid port number";
-        case UrlError::InvalidIpv4Address: return "invalid IPv4 address";
-        case UrlError::InvalidIpv6Address: return "invalid IPv6 address";
-        case UrlError::InvalidDomainCharacter: return "invalid domain character";
-        case UrlError::RelativeUrlWithoutBase: return "relative URL without a base";
+        case UrlError::EmptyHost:
+            return "empty host";
+        case UrlError::IdnaError:
+            return "invalid international domain name";
+        case UrlError::InvalidPort:
+            return "invalid port number";
+        case UrlError::InvalidIpv4Address:
+            return "invalid IPv4 address";
+        case UrlError::InvalidIpv6Address:
+            return "invalid IPv6 address";
+        case UrlError::InvalidDomainCharacter:
+            return "invalid domain character";
+        case UrlError::RelativeUrlWithoutBase:
+            return "relative URL without a base";
         case UrlError::RelativeUrlWithCannotBeABaseBase:
             return "relative URL with a cannot-be-a-base base";
         case UrlError::SetHostOnCannotBeABaseUrl:
             return "a cannot-be-a-base URL doesn\u2019t have a host to set";
-        case UrlError::Overflow: return "URLs more than 4 GB are not supported";
+        case UrlError::Overflow:
+            return "URLs more than 4 GB are not supported";
     }
     return "invalid URL";
 }

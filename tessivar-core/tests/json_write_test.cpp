@@ -44,10 +44,12 @@ TEST(JsonWriteFloat, PositionalWithinExponentRangeScientificOutside) {
 TEST(JsonWrite, CompactTextWithKeysInByteOrderAndEscapes) {
     Object o;
     o.insert_or_assign("b", Value(std::int64_t{-3}));
-    o.insert_or_assign("a", Value(Array{Value(true), Value(nullptr), Value(std::uint64_t{18446744073709551615ull})}));
+    o.insert_or_assign("a", Value(Array{Value(true), Value(nullptr),
+                                        Value(std::uint64_t{18446744073709551615ull})}));
     o.insert_or_assign("B", Value("q\"\\\b\f\n\r\t\x01\u00e9"));
     EXPECT_EQ(to_string(Value(std::move(o))),
-              "{\"B\":\"q\\\"\\\\\\b\\f\\n\\r\\t\\u0001\u00e9\",\"a\":[true,null,18446744073709551615],\"b\":-3}");
+              "{\"B\":\"q\\\"\\\\\\b\\f\\n\\r\\t\\u0001\u00e9\",\"a\":[true,null,"
+              "18446744073709551615],\"b\":-3}");
 }
 
 }  // namespace

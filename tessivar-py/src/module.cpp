@@ -9,7 +9,7 @@
 #include "clients/data_v2/classes.hpp"
 #include "clients/data_v2/page.hpp"
 #include "clients/data_v2/page_stream.hpp"
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 #include "frame/errors.hpp"
 #include "frame/guard.hpp"
 #include "frame/py_err.hpp"

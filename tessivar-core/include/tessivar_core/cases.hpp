@@ -7,7 +7,7 @@ namespace tessivar_core {
 // The derived type keeps its cases in a member and exposes them through `value()`.
 template <class Derived>
 class Cases {
-public:
+  public:
     template <class C>
     bool is() const {
         return std::holds_alternative<C>(self().value());
@@ -20,7 +20,7 @@ public:
     // Holds nothing of its own, so it never tells two errors apart.
     friend bool operator==(const Cases&, const Cases&) = default;
 
-private:
+  private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }
 };
 

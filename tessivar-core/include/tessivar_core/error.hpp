@@ -21,7 +21,7 @@ namespace tessivar_core::error {
 // The one error of the HTTP core. The display texts reach Python, where the
 // exception class is chosen from them, so they are part of the interface.
 class ApiError : public Cases<ApiError> {
-public:
+  public:
     struct Api {
         std::uint16_t status;
         std::string message;
@@ -46,12 +46,11 @@ public:
     using Serialization = json::Error;
     using Url = url::UrlError;
 
-    using Case =
-        std::variant<Api, Authentication, Validation, RateLimit, Timeout, Network, Serialization, Url>;
+    using Case = std::variant<Api, Authentication, Validation, RateLimit, Timeout, Network,
+                              Serialization, Url>;
 
     template <class C>
-        requires std::is_constructible_v<Case, C&&>
-    ApiError(C&& c) : case_(std::forward<C>(c)) {}
+    requires std::is_constructible_v<Case, C&&> ApiError(C&& c) : case_(std::forward<C>(c)) {}
 
     // The case for a non-2xx answer: the message is the body's "error" member, else its
     // "message" member, when that member is a JSON string; otherwise the whole body.
@@ -70,7 +69,7 @@ public:
 
     friend bool operator==(const ApiError&, const ApiError&) = default;
 
-private:
+  private:
     Case case_;
 };
 

@@ -15,8 +15,8 @@ namespace tessivar_py::frame {
 // each method exists in the awaitable form on the first and in the blocking form
 // on the second. Without a constructor, Python cannot call either class.
 //
-//     constexpr auto health_methods = methods<HealthNs>(request("ping", params(), ping_body));
-//     constinit ClassPair<HealthNs> health{"GammaHealth", "GammaHealthSync",
+//     constexpr auto health_methods = methods<GammaHandle>(request("ping", params(), ping_body));
+//     constinit ClassPair<GammaHandle> health{"GammaHealth", "GammaHealthSync",
 //     pair_spec<health_methods>()};
 template <class State>
 class ClassPair {

@@ -29,7 +29,7 @@ enum class Form { Awaitable, Blocking };
 // are route rows, whose body is generated (frame/route.hpp); a hand-written body:
 //
 //     request("get", params(positional<arg::Text>("id"), keyword<arg::Bool>("include_tag")),
-//             [](MarketsNs ns, std::string id, std::optional<bool> include_tag) ->
+//             [](GammaHandle ns, std::string id, std::optional<bool> include_tag) ->
 //             Task<RecordValue> {…})
 template <class P, class Body, class Convert>
 struct Request {

@@ -25,7 +25,7 @@ namespace tessivar_py::frame {
 // given to its setter in the order of the parameters, never in the caller's, sends,
 // and delivers the answer:
 //
-//     constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->tags(); });
+//     constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->tags(); });
 //     route("get_related", &Tags::get_related, positional<arg::Text>("id"),
 //           keyword<arg::BoolOnly>("omit_empty", &RelatedTags::omit_empty),
 //           keyword<arg::Text>("status", &RelatedTags::status))

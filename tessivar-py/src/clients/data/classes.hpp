@@ -15,25 +15,25 @@
 // request clones the data-host client when it runs.
 namespace tessivar_py::clients::data {
 
-struct DataNs {
+struct DataHandle {
     std::shared_ptr<const tessivar_data::client::DataApi> client;
 };
 
 // A wallet's namespace: the handle and the address, as given.
-struct DataUserNs {
+struct DataUserHandle {
     std::shared_ptr<const tessivar_data::client::DataApi> client;
     std::string address;
 };
 
-extern frame::ClassPair<DataNs> client_classes;         // DataApi, DataApiSync
-extern frame::ClassPair<DataUserNs> user_classes;       // DataApiUser, …Sync
-extern frame::ClassPair<DataNs> trades_classes;         // DataApiTrades, …Sync
-extern frame::ClassPair<DataNs> holders_classes;        // DataApiHolders, …Sync
-extern frame::ClassPair<DataNs> open_interest_classes;  // DataApiOpenInterest, …Sync
-extern frame::ClassPair<DataNs> live_volume_classes;    // DataApiLiveVolume, …Sync
-extern frame::ClassPair<DataNs> leaderboard_classes;    // DataApiLeaderboard, …Sync
-extern frame::ClassPair<DataNs> builders_classes;       // DataApiBuilders, …Sync
-extern frame::ClassPair<DataNs> health_classes;         // DataApiHealth, …Sync
+extern frame::ClassPair<DataHandle> client_classes;         // DataApi, DataApiSync
+extern frame::ClassPair<DataUserHandle> user_classes;       // DataApiUser, …Sync
+extern frame::ClassPair<DataHandle> trades_classes;         // DataApiTrades, …Sync
+extern frame::ClassPair<DataHandle> holders_classes;        // DataApiHolders, …Sync
+extern frame::ClassPair<DataHandle> open_interest_classes;  // DataApiOpenInterest, …Sync
+extern frame::ClassPair<DataHandle> live_volume_classes;    // DataApiLiveVolume, …Sync
+extern frame::ClassPair<DataHandle> leaderboard_classes;    // DataApiLeaderboard, …Sync
+extern frame::ClassPair<DataHandle> builders_classes;       // DataApiBuilders, …Sync
+extern frame::ClassPair<DataHandle> health_classes;         // DataApiHealth, …Sync
 
 // The rows of a Data API table (see frame/route.hpp): each starts its request on the
 // route set `open` takes from the client, and decoded records become record objects.

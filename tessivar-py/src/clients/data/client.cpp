@@ -13,15 +13,16 @@ using namespace frame;
 
 // The two other hosts, the retry settings and the in-flight limit always keep their
 // defaults.
-constexpr auto data_constructor = host_constructor<DataNs, tessivar_data::client::DataApiBuilder>();
+constexpr auto data_constructor =
+    host_constructor<DataHandle, tessivar_data::client::DataApiBuilder>();
 
 // A namespace object holds another handle of the client object's native client.
-constexpr auto same_client = [](const DataNs& ns) { return ns; };
+constexpr auto same_client = [](const DataHandle& ns) { return ns; };
 
-constexpr auto data_methods = methods<DataNs>(
+constexpr auto data_methods = methods<DataHandle>(
     immediate("user", params(positional<arg::Text>("address")),
-              [](Form form, const DataNs& ns, std::string address) {
-                  return user_classes.make(form, DataUserNs{ns.client, std::move(address)});
+              [](Form form, const DataHandle& ns, std::string address) {
+                  return user_classes.make(form, DataUserHandle{ns.client, std::move(address)});
               }),
     accessor("trades", &trades_classes, same_client),
     accessor("holders", &holders_classes, same_client),
@@ -34,12 +35,12 @@ constexpr auto data_methods = methods<DataNs>(
     // permits and limiter alive, not the client object.
     accessor(
         "v2", &data_v2::route_classes,
-        [](const DataNs& ns) { return data_v2::route_set(*ns.client); },
+        [](const DataHandle& ns) { return data_v2::route_set(*ns.client); },
         "The Data API v2 routes, sharing this client's connection pool and rate limiter."));
 
 }  // namespace
 
-constinit ClassPair<DataNs> client_classes{"DataApi", "DataApiSync",
-                                           pair_spec<data_methods, data_constructor>()};
+constinit ClassPair<DataHandle> client_classes{"DataApi", "DataApiSync",
+                                               pair_spec<data_methods, data_constructor>()};
 
 }  // namespace tessivar_py::clients::data

@@ -8,13 +8,13 @@ namespace {
 using namespace frame;
 using tessivar_data::api::health::Health;
 
-constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->health(); });
+constexpr auto route = data_routes([](const DataHandle& ns) { return ns.client->health(); });
 
-constexpr auto health_methods = methods<DataNs>(route("ping", &Health::ping));
+constexpr auto health_methods = methods<DataHandle>(route("ping", &Health::ping));
 
 }  // namespace
 
-constinit ClassPair<DataNs> health_classes{"DataApiHealth", "DataApiHealthSync",
-                                           pair_spec<health_methods>()};
+constinit ClassPair<DataHandle> health_classes{"DataApiHealth", "DataApiHealthSync",
+                                               pair_spec<health_methods>()};
 
 }  // namespace tessivar_py::clients::data

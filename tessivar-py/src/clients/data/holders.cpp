@@ -7,16 +7,16 @@ namespace {
 using namespace frame;
 using namespace tessivar_data::api::holders;
 
-constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->holders(); });
+constexpr auto route = data_routes([](const DataHandle& ns) { return ns.client->holders(); });
 
 constexpr auto holders_methods =
-    methods<DataNs>(route("list", &Holders::list, positional<arg::TextList>("markets"),
-                          keyword<arg::U32>("limit", &ListHolders::limit),
-                          keyword<arg::U32>("min_balance", &ListHolders::min_balance)));
+    methods<DataHandle>(route("list", &Holders::list, positional<arg::TextList>("markets"),
+                              keyword<arg::U32>("limit", &ListHolders::limit),
+                              keyword<arg::U32>("min_balance", &ListHolders::min_balance)));
 
 }  // namespace
 
-constinit ClassPair<DataNs> holders_classes{"DataApiHolders", "DataApiHoldersSync",
-                                            pair_spec<holders_methods>()};
+constinit ClassPair<DataHandle> holders_classes{"DataApiHolders", "DataApiHoldersSync",
+                                                pair_spec<holders_methods>()};
 
 }  // namespace tessivar_py::clients::data

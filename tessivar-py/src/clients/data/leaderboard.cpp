@@ -8,11 +8,11 @@ namespace {
 using namespace frame;
 using namespace tessivar_data::api::leaderboard;
 
-constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->leaderboard(); });
+constexpr auto route = data_routes([](const DataHandle& ns) { return ns.client->leaderboard(); });
 
 // The option texts are parsed in the task, each just before its pair: a refused text
 // surfaces where a failed request would, and nothing is sent then.
-constexpr auto leaderboard_methods = methods<DataNs>(route(
+constexpr auto leaderboard_methods = methods<DataHandle>(route(
     "get", &LeaderboardApi::get,
     keyword<arg::Text>("category", &GetLeaderboard::category).in_task(parse_leaderboard_category),
     keyword<arg::Text>("time_period", &GetLeaderboard::time_period).in_task(parse_time_period),
@@ -24,7 +24,7 @@ constexpr auto leaderboard_methods = methods<DataNs>(route(
 
 }  // namespace
 
-constinit ClassPair<DataNs> leaderboard_classes{"DataApiLeaderboard", "DataApiLeaderboardSync",
-                                                pair_spec<leaderboard_methods>()};
+constinit ClassPair<DataHandle> leaderboard_classes{"DataApiLeaderboard", "DataApiLeaderboardSync",
+                                                    pair_spec<leaderboard_methods>()};
 
 }  // namespace tessivar_py::clients::data

@@ -7,14 +7,14 @@ namespace {
 using namespace frame;
 using namespace tessivar_data::api::open_interest;
 
-constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->open_interest(); });
+constexpr auto route = data_routes([](const DataHandle& ns) { return ns.client->open_interest(); });
 
-constexpr auto open_interest_methods = methods<DataNs>(route(
+constexpr auto open_interest_methods = methods<DataHandle>(route(
     "get", &OpenInterestApi::get, keyword<arg::TextList>("market", &GetOpenInterest::market)));
 
 }  // namespace
 
-constinit ClassPair<DataNs> open_interest_classes{"DataApiOpenInterest", "DataApiOpenInterestSync",
-                                                  pair_spec<open_interest_methods>()};
+constinit ClassPair<DataHandle> open_interest_classes{
+    "DataApiOpenInterest", "DataApiOpenInterestSync", pair_spec<open_interest_methods>()};
 
 }  // namespace tessivar_py::clients::data

@@ -8,11 +8,11 @@ namespace {
 using namespace frame;
 using namespace tessivar_data::api::trades;
 
-constexpr auto route = data_routes([](const DataNs& ns) { return ns.client->trades(); });
+constexpr auto route = data_routes([](const DataHandle& ns) { return ns.client->trades(); });
 
 // The two option texts are parsed in the task, just before their pairs: a refused
 // text surfaces where a failed request would, and nothing is sent then.
-constexpr auto trades_methods = methods<DataNs>(route(
+constexpr auto trades_methods = methods<DataHandle>(route(
     "list", &TradesApi::list, keyword<arg::Text>("user", &ListTrades::user),
     keyword<arg::TextList>("market", &ListTrades::market),
     keyword<arg::TextList>("event_id", &ListTrades::event_id),
@@ -25,7 +25,7 @@ constexpr auto trades_methods = methods<DataNs>(route(
 
 }  // namespace
 
-constinit ClassPair<DataNs> trades_classes{"DataApiTrades", "DataApiTradesSync",
-                                           pair_spec<trades_methods>()};
+constinit ClassPair<DataHandle> trades_classes{"DataApiTrades", "DataApiTradesSync",
+                                               pair_spec<trades_methods>()};
 
 }  // namespace tessivar_py::clients::data

@@ -10,9 +10,9 @@ using namespace frame;
 using namespace tessivar_data::api::users;
 
 constexpr auto route =
-    data_routes([](const DataUserNs& ns) { return ns.client->user(ns.address); });
+    data_routes([](const DataUserHandle& ns) { return ns.client->user(ns.address); });
 
-constexpr auto user_methods = methods<DataUserNs>(
+constexpr auto user_methods = methods<DataUserHandle>(
     route("list_positions", &UserApi::list_positions,
           keyword<arg::TextList>("market", &ListPositions::market),
           keyword<arg::TextList>("event_id", &ListPositions::event_id),
@@ -62,7 +62,7 @@ constexpr auto user_methods = methods<DataUserNs>(
 
 }  // namespace
 
-constinit ClassPair<DataUserNs> user_classes{"DataApiUser", "DataApiUserSync",
-                                             pair_spec<user_methods>()};
+constinit ClassPair<DataUserHandle> user_classes{"DataApiUser", "DataApiUserSync",
+                                                 pair_spec<user_methods>()};
 
 }  // namespace tessivar_py::clients::data

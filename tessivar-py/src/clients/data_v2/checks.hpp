@@ -23,7 +23,7 @@ frame::PyErrValue refused(std::string_view name, std::string_view text,
 // The check of a parameter enumeration: its wire text exactly (no case folding, no
 // trimming) gives its value; `name` is the parameter the message names.
 template <tessivar_data::types::ParamEnum E>
-struct Choice {
+struct ExactParam {
     const char* name;
 
     frame::Outcome<E> operator()(std::string_view text) const {
@@ -33,20 +33,20 @@ struct Choice {
 };
 
 template <tessivar_data::types::ParamEnum E>
-constexpr Choice<E> choice(const char* name) {
+constexpr ExactParam<E> choice(const char* name) {
     return {name};
 }
 
 // The same over a list, item by item in list order; the first refused item is named.
 template <tessivar_data::types::ParamEnum E>
-struct ChoiceList {
+struct ExactParamList {
     const char* name;
 
     frame::Outcome<std::vector<E>> operator()(std::vector<std::string> texts) const {
         std::vector<E> values;
         values.reserve(texts.size());
         for (const std::string& text : texts) {
-            auto value = Choice<E>{name}(text);
+            auto value = ExactParam<E>{name}(text);
             if (!value) return std::unexpected(std::move(value.error()));
             values.push_back(*value);
         }
@@ -55,7 +55,7 @@ struct ChoiceList {
 };
 
 template <tessivar_data::types::ParamEnum E>
-constexpr ChoiceList<E> choices(const char* name) {
+constexpr ExactParamList<E> choices(const char* name) {
     return {name};
 }
 

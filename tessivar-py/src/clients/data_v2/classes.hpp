@@ -17,13 +17,13 @@ class DataV2;  // tessivar_data/v2/client.hpp
 // the classes out do not depend on them.
 namespace tessivar_py::clients::data_v2 {
 
-struct V2Ns {
+struct DataV2Handle {
     std::shared_ptr<const tessivar_data::v2::DataV2> routes;
 };
 
 // A new route set of `api`, on a new clone of its data-host client.
-V2Ns route_set(const tessivar_data::client::DataApi& api);
+DataV2Handle route_set(const tessivar_data::client::DataApi& api);
 
-extern frame::ClassPair<V2Ns> route_classes;  // DataV2, DataV2Sync
+extern frame::ClassPair<DataV2Handle> route_classes;  // DataV2, DataV2Sync
 
 }  // namespace tessivar_py::clients::data_v2

@@ -18,8 +18,8 @@
 
 namespace tessivar_py::clients::data_v2 {
 
-V2Ns route_set(const tessivar_data::client::DataApi& api) {
-    return V2Ns{std::make_shared<const tessivar_data::v2::DataV2>(api.v2())};
+DataV2Handle route_set(const tessivar_data::client::DataApi& api) {
+    return DataV2Handle{std::make_shared<const tessivar_data::v2::DataV2>(api.v2())};
 }
 
 namespace {
@@ -57,7 +57,7 @@ struct V2Walk {
 // The rows of the v2 route table (see frame/route.hpp): each request is built whole by
 // the call, every argument check included, on the object's route set.
 constexpr auto route =
-    frame::routes([](const V2Ns& ns) -> const DataV2& { return *ns.routes; }, V2Answer{})
+    frame::routes([](const DataV2Handle& ns) -> const DataV2& { return *ns.routes; }, V2Answer{})
         .built_at_call(V2Walk{});
 
 // The start of a row: the route set's request of `Route`, for the key its alias
@@ -81,7 +81,7 @@ constexpr auto selected(Check check, Start start) {
 }
 
 // clang-format off
-constexpr auto v2_methods = methods<V2Ns>(
+constexpr auto v2_methods = methods<DataV2Handle>(
     route("approvals",
           docstring("`GET /v2/approvals`: a wallet's Polygon token and operator approvals."),
           new_request<wallet::GetApprovals>,
@@ -283,6 +283,7 @@ std::string class_doc(const char* name) {
 
 }  // namespace
 
-constinit ClassPair<V2Ns> route_classes{"DataV2", "DataV2Sync", pair_spec<v2_methods>(class_doc)};
+constinit ClassPair<DataV2Handle> route_classes{"DataV2", "DataV2Sync",
+                                                pair_spec<v2_methods>(class_doc)};
 
 }  // namespace tessivar_py::clients::data_v2

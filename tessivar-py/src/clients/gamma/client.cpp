@@ -1,5 +1,5 @@
 // Gamma and GammaSync: the entry classes, each building one native client.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 #include "frame/host_settings.hpp"
 
 namespace tessivar_py::clients::gamma {
@@ -8,12 +8,12 @@ namespace {
 using namespace frame;
 using tessivar_gamma::client::GammaBuilder;
 
-constexpr auto gamma_constructor = host_constructor<GammaNs, GammaBuilder>();
+constexpr auto gamma_constructor = host_constructor<GammaHandle, GammaBuilder>();
 
 // A namespace object holds another handle of the client object's native client.
-constexpr auto same_client = [](const GammaNs& ns) { return ns; };
+constexpr auto same_client = [](const GammaHandle& ns) { return ns; };
 
-constexpr auto gamma_methods = methods<GammaNs>(
+constexpr auto gamma_methods = methods<GammaHandle>(
     accessor("markets", &markets, same_client), accessor("events", &events, same_client),
     accessor("series", &series, same_client), accessor("tags", &tags, same_client),
     accessor("comments", &comments, same_client), accessor("sports", &sports, same_client),
@@ -22,7 +22,7 @@ constexpr auto gamma_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> gamma{"Gamma", "GammaSync",
-                                   pair_spec<gamma_methods, gamma_constructor>()};
+constinit ClassPair<GammaHandle> gamma{"Gamma", "GammaSync",
+                                       pair_spec<gamma_methods, gamma_constructor>()};
 
 }  // namespace tessivar_py::clients::gamma

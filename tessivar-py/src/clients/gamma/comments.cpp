@@ -1,5 +1,5 @@
 // GammaComments and GammaCommentsSync. Every route answers with a list of comments.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 #include "clients/gamma/parent_entity.hpp"
 
 namespace tessivar_py::clients::gamma {
@@ -8,9 +8,9 @@ namespace {
 using namespace frame;
 using namespace tessivar_gamma::api::comments;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->comments(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->comments(); });
 
-constexpr auto comments_methods = methods<GammaNs>(
+constexpr auto comments_methods = methods<GammaHandle>(
     route("list", &Comments::list, keyword<arg::U32>("limit", &ListComments::limit),
           keyword<arg::U32>("offset", &ListComments::offset),
           keyword<arg::Text>("order", &ListComments::order),
@@ -27,7 +27,7 @@ constexpr auto comments_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> comments{"GammaComments", "GammaCommentsSync",
-                                      pair_spec<comments_methods>()};
+constinit ClassPair<GammaHandle> comments{"GammaComments", "GammaCommentsSync",
+                                          pair_spec<comments_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

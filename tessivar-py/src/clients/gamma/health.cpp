@@ -1,5 +1,5 @@
 // GammaHealth and GammaHealthSync: the latency of one probe of /status, in seconds.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -7,12 +7,13 @@ namespace {
 using namespace frame;
 using tessivar_gamma::api::health::Health;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->health(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->health(); });
 
-constexpr auto health_methods = methods<GammaNs>(route("ping", &Health::ping));
+constexpr auto health_methods = methods<GammaHandle>(route("ping", &Health::ping));
 
 }  // namespace
 
-constinit ClassPair<GammaNs> health{"GammaHealth", "GammaHealthSync", pair_spec<health_methods>()};
+constinit ClassPair<GammaHandle> health{"GammaHealth", "GammaHealthSync",
+                                        pair_spec<health_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

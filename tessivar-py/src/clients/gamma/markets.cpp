@@ -1,5 +1,5 @@
 // GammaMarkets and GammaMarketsSync.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -7,9 +7,9 @@ namespace {
 using namespace frame;
 using namespace tessivar_gamma::api::markets;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->markets(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->markets(); });
 
-constexpr auto markets_methods = methods<GammaNs>(
+constexpr auto markets_methods = methods<GammaHandle>(
     route("get", &Markets::get, positional<arg::Text>("id"),
           keyword<arg::BoolOnly>("include_tag", &GetMarket::include_tag)),
     route("get_by_slug", &Markets::get_by_slug, positional<arg::Text>("slug"),
@@ -37,7 +37,7 @@ constexpr auto markets_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> markets{"GammaMarkets", "GammaMarketsSync",
-                                     pair_spec<markets_methods>()};
+constinit ClassPair<GammaHandle> markets{"GammaMarkets", "GammaMarketsSync",
+                                         pair_spec<markets_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

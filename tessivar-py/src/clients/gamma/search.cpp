@@ -1,5 +1,5 @@
 // GammaSearch and GammaSearchSync: the public search.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -7,10 +7,10 @@ namespace {
 using namespace frame;
 using namespace tessivar_gamma::api::search;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->search(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->search(); });
 
 // "q" goes first; the options follow in parameter order.
-constexpr auto search_methods = methods<GammaNs>(
+constexpr auto search_methods = methods<GammaHandle>(
     route("public_search", &Search::public_search, positional<arg::Text>("query"),
           keyword<arg::U32>("limit_per_type", &PublicSearch::limit_per_type),
           keyword<arg::U32>("page", &PublicSearch::page),
@@ -24,6 +24,7 @@ constexpr auto search_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> search{"GammaSearch", "GammaSearchSync", pair_spec<search_methods>()};
+constinit ClassPair<GammaHandle> search{"GammaSearch", "GammaSearchSync",
+                                        pair_spec<search_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

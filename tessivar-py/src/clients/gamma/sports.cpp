@@ -1,5 +1,5 @@
 // GammaSports and GammaSportsSync.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -7,9 +7,9 @@ namespace {
 using namespace frame;
 using namespace tessivar_gamma::api::sports;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->sports(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->sports(); });
 
-constexpr auto sports_methods = methods<GammaNs>(
+constexpr auto sports_methods = methods<GammaHandle>(
     route("list", &Sports::list),
     // The answer, whatever its shape, becomes plain Python data when it is delivered.
     route("market_types", &Sports::market_types),
@@ -23,6 +23,7 @@ constexpr auto sports_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> sports{"GammaSports", "GammaSportsSync", pair_spec<sports_methods>()};
+constinit ClassPair<GammaHandle> sports{"GammaSports", "GammaSportsSync",
+                                        pair_spec<sports_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

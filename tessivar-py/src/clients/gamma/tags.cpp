@@ -1,5 +1,5 @@
 // GammaTags and GammaTagsSync.
-#include "clients/gamma/namespaces.hpp"
+#include "clients/gamma/classes.hpp"
 
 namespace tessivar_py::clients::gamma {
 namespace {
@@ -7,9 +7,9 @@ namespace {
 using namespace frame;
 using namespace tessivar_gamma::api::tags;
 
-constexpr auto route = gamma_routes([](const GammaNs& ns) { return ns.client->tags(); });
+constexpr auto route = gamma_routes([](const GammaHandle& ns) { return ns.client->tags(); });
 
-constexpr auto tags_methods = methods<GammaNs>(
+constexpr auto tags_methods = methods<GammaHandle>(
     route("list", &Tags::list, keyword<arg::U32>("limit", &ListTags::limit),
           keyword<arg::U32>("offset", &ListTags::offset),
           keyword<arg::Text>("order", &ListTags::order),
@@ -27,6 +27,6 @@ constexpr auto tags_methods = methods<GammaNs>(
 
 }  // namespace
 
-constinit ClassPair<GammaNs> tags{"GammaTags", "GammaTagsSync", pair_spec<tags_methods>()};
+constinit ClassPair<GammaHandle> tags{"GammaTags", "GammaTagsSync", pair_spec<tags_methods>()};
 
 }  // namespace tessivar_py::clients::gamma

@@ -11,20 +11,20 @@
 // requests reached from one client object share its pool, limiter and permits.
 namespace tessivar_py::clients::gamma {
 
-struct GammaNs {
+struct GammaHandle {
     std::shared_ptr<const tessivar_gamma::client::Gamma> client;
 };
 
-extern frame::ClassPair<GammaNs> gamma;
-extern frame::ClassPair<GammaNs> markets;
-extern frame::ClassPair<GammaNs> events;
-extern frame::ClassPair<GammaNs> series;
-extern frame::ClassPair<GammaNs> tags;
-extern frame::ClassPair<GammaNs> comments;
-extern frame::ClassPair<GammaNs> sports;
-extern frame::ClassPair<GammaNs> search;
-extern frame::ClassPair<GammaNs> user;
-extern frame::ClassPair<GammaNs> health;
+extern frame::ClassPair<GammaHandle> gamma;
+extern frame::ClassPair<GammaHandle> markets;
+extern frame::ClassPair<GammaHandle> events;
+extern frame::ClassPair<GammaHandle> series;
+extern frame::ClassPair<GammaHandle> tags;
+extern frame::ClassPair<GammaHandle> comments;
+extern frame::ClassPair<GammaHandle> sports;
+extern frame::ClassPair<GammaHandle> search;
+extern frame::ClassPair<GammaHandle> user;
+extern frame::ClassPair<GammaHandle> health;
 
 // The rows of a Gamma table (see frame/route.hpp): each starts its request on the
 // routes `open` takes from the client, and a decoded record, or list of records,
