@@ -9,9 +9,11 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -159,7 +161,9 @@ TEST(Fork, ForkWaitsForWorkThatHoldsItOff) {
 }
 
 TEST(Fork, AChildMakesWhatAnotherThreadWasMaking) {
-    static process::MadeOnce<int> value;
+    // A value not yet made on every run of the test; kept, as a made value is for good.
+    static auto& kept = *new std::vector<std::unique_ptr<process::MadeOnce<int>>>;
+    auto& value = *kept.emplace_back(std::make_unique<process::MadeOnce<int>>());
     std::promise<void> making;
     std::thread maker([&] {
         value.get([&] {
