@@ -21,8 +21,7 @@ Clob Clob::public_client() {
 Clob Clob::from_settings(ClobSettings settings) {
     core::client::HttpClientBuilder builder;
     builder.base_url = std::move(settings.base_url);
-    builder.timeout_ms = 30000;
-    builder.pool_size = 10;
+    // The core's own timeout, pool and retries; the CLOB allows more in flight.
     builder.max_concurrent = 8;
     builder.rate_limiter = rate_limiter();
     auto http_client = std::move(builder).build();
