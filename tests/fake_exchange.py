@@ -22,6 +22,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from typing import List, Optional, Sequence, Tuple
 from urllib.parse import parse_qsl, urlsplit
 
+from ports import reads_as_rate_limit
+
 Pairs = List[Tuple[str, str]]
 
 
@@ -97,11 +99,9 @@ class FakeExchange:
         self._thread.start()
 
     def _bind(self, port: int) -> "_Server":
-        # Exceptions are classed by their text, which may hold the URL: an ephemeral
-        # port that spells 429 would make a network error read as a rate limit.
         while True:
             server = _Server(("127.0.0.1", port), _Handler, self)
-            if port or "429" not in str(server.server_address[1]):
+            if port or not reads_as_rate_limit(server.server_address[1]):
                 return server
             server.server_close()
 

@@ -17,6 +17,8 @@ import socket
 import threading
 from typing import Callable, List, Optional, Tuple
 
+from ports import bind_loopback
+
 
 def answer(body: bytes = b"[]", status: str = "200 OK") -> bytes:
     """A complete keep-alive answer with a JSON body."""
@@ -70,8 +72,7 @@ class RawServer:
         self._lock = threading.Lock()
         self._requests: List[Tuple[int, str]] = []
         self._connections: List[socket.socket] = []
-        self._listener = socket.socket()
-        self._listener.bind(("127.0.0.1", 0))
+        self._listener = bind_loopback(socket.socket())
         self._listener.listen()
         self._thread = threading.Thread(target=self._accept, name="raw-server", daemon=True)
         self._thread.start()

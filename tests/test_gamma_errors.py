@@ -1,12 +1,12 @@
 """Failures of the Gamma methods: argument errors at the call, refused parent-entity
 kinds, and failed requests mapped to the module's exceptions."""
 
-import socket
 
 import pytest
 
 import tessivar
 from fake_exchange import Reply
+from ports import unused_port
 from gamma_support import FORMS, MARKET, TAG, GammaForm, form  # noqa: F401 - fixture
 
 DETAILS = ("status", "code", "retryable", "trace_id", "parameter", "retry_after")
@@ -187,9 +187,6 @@ def test_time_out_is_a_network_error(fake_exchange):
 
 
 def test_nothing_listening_is_a_network_error(form):
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-    client = GammaForm(form.name, f"http://127.0.0.1:{port}")
+    client = GammaForm(form.name, f"http://127.0.0.1:{unused_port()}")
     with pytest.raises(tessivar.NetworkError):
         client.call(lambda g: g.user().get("0x"))

@@ -3,7 +3,6 @@ larger than the memory left, stale bytes on idle connections, conflicting length
 
 import base64
 import os
-import socket
 import subprocess
 import sys
 import textwrap
@@ -15,6 +14,7 @@ import pytest
 import tessivar
 from fake_exchange import Reply
 from gamma_support import FORMS, GammaForm
+from ports import unused_port
 from raw_server import Connection, RawServer, answer
 
 # Runs in a child whose address space is capped just above what it maps after a first
@@ -197,9 +197,7 @@ def test_conflicting_content_lengths_are_a_network_error(fields):
 @pytest.mark.parametrize("form", FORMS)
 def test_error_texts_never_show_the_password_of_the_base_url(fake_exchange, form):
     fake_exchange.reply("GET", "/markets/1/tags", Reply.json([], truncate=True))
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        closed_port = s.getsockname()[1]
+    closed_port = unused_port()
     cases = {
         "error sending request": f"127.0.0.1:{closed_port}",
         "request or response body error": f"127.0.0.1:{fake_exchange.port}",
