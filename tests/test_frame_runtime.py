@@ -1,10 +1,13 @@
 """The runtimes: built lazily; blocking calls run on their own thread; never entered from a worker."""
 
+import signal
 import subprocess
 import sys
 import threading
 
 import pytest
+
+from raw_server import RawServer
 
 
 def run_python(code):
@@ -115,6 +118,50 @@ def test_blocking_errors_raise_from_the_call(native, testing, panic):
     with pytest.raises(panic) as info:
         ops.throw_internal()
     assert str(info.value) == "boom"
+
+
+@pytest.mark.parametrize(
+    "outcome, context",
+    [
+        ("close", "tessivar.NetworkError: Network error: error sending request for url"),
+        ("answer", None),  # the result is dropped: the interrupt comes first
+    ],
+)
+def test_interrupt_during_a_blocking_call_is_raised_as_it_returns(outcome, context):
+    # Top-level code, as in a script: an interrupt left pending behind the call's own
+    # error would end the process with neither shown.
+    code = (
+        "import sys, tessivar\n"
+        "tessivar.GammaSync(base_url=sys.argv[1]).tags().list()\n"
+        "print('returned')\n"
+    )
+    interrupted = threading.Event()
+
+    def script(conn):
+        conn.read_request()
+        child.send_signal(signal.SIGINT)  # while the call waits for its answer
+        interrupted.set()
+        if outcome == "answer":
+            conn.answer()
+            conn.read_request()  # keeps the connection until the child goes
+
+    with RawServer(script) as server:
+        child = subprocess.Popen(
+            [sys.executable, "-c", code, server.url],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+        )
+        out, err = child.communicate(timeout=60)
+    assert interrupted.is_set()
+    assert out == ""
+    assert child.returncode == -signal.SIGINT, err
+    assert err.rstrip().endswith("KeyboardInterrupt"), err
+    assert "lost sys.stderr" not in err
+    before, _, after = err.rpartition("During handling of the above exception")
+    assert 'File "<string>", line 2, in <module>\nKeyboardInterrupt' in after, err
+    if context is None:
+        assert before == "", err
+    else:
+        assert context in before and "KeyboardInterrupt" not in before, err
 
 
 def test_blocking_call_inside_a_coroutine_needs_no_loop(testing):

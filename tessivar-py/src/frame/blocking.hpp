@@ -51,6 +51,14 @@ TESSIVAR_PASSES_FORCED_UNWIND Outcome<T> block_on(Task<T> task) {
     return std::move(*outcome);
 }
 
+// Called with the lock held as a blocking call returns `result` (null with the call's
+// exception pending): runs the signal handlers that became due while the call waited,
+// as the interpreter's own blocking calls do on their way out. A handler that raises
+// (Ctrl-C) makes its exception the call's, the call's own as its `__context__`, and
+// the result is dropped. Left pending instead, an interrupt met at the top level of a
+// script by an extension's error ends the process without a traceback.
+PyObject* run_pending_signals(PyObject* result);
+
 // The blocking form of a method, called with the interpreter lock held: releases
 // the lock, runs the body in the calling thread, takes the lock back, then converts
 // the result or raises. Called on a runtime worker it fails at once, as waiting
@@ -62,8 +70,8 @@ PyObject* run_blocking(Task<T> task, const Convert& convert) {
         return nullptr;
     }
     Outcome<T> outcome = without_gil([&] { return block_on(std::move(task)); });
-    if (!outcome) return outcome.error().raise();
-    return convert(std::move(*outcome)).release();
+    if (!outcome) return run_pending_signals(outcome.error().raise());
+    return run_pending_signals(convert(std::move(*outcome)).release());
 }
 
 }  // namespace tessivar_py::frame
