@@ -6,6 +6,7 @@
 
 #include "frame/py_err.hpp"
 #include "frame/type.hpp"
+#include "tessivar_core/error.hpp"
 
 namespace tessivar_py::frame::errors {
 
@@ -34,13 +35,26 @@ PyErrValue map_api_err(const E& error) {
     return map_api_err(std::string(error.to_string()));
 }
 
-// How the bindings of one API turn its error into an exception: by the error's text,
-// with the six detail attributes None, unless the API's bindings specialise this for
-// their error type (the Data API's do, in clients/data/errors.hpp; every source that
-// maps such an error includes that header).
+// How the bindings of one API turn its error into an exception. Each error type opts
+// in beside its bindings, with `MappedByText` or a mapping of its own; an error whose
+// mapping is not in view does not compile, so no source can fall back to another
+// mapping than the one the error declared.
 template <class E>
 struct ErrorMapping {
+    static_assert(sizeof(E) == 0,
+                  "this error type declares no ErrorMapping: include the header of its "
+                  "bindings that declares it");
+};
+
+// The mapping of an error whose text says all: the six detail attributes are None.
+template <class E>
+struct MappedByText {
     static PyErrValue exception(const E& error) { return map_api_err(error); }
+};
+
+// The core's own error, as the test module raises it.
+template <>
+struct ErrorMapping<tessivar_core::error::ApiError> : MappedByText<tessivar_core::error::ApiError> {
 };
 
 // The exception of a failed request of any API: the one helper every binding calls.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "frame/class_pair.hpp"
+#include "frame/errors.hpp"
 #include "frame/route.hpp"
 #include "tessivar_clob/client.hpp"
 #include "types/clob/records.hpp"
@@ -28,3 +29,8 @@ constexpr auto clob_routes(Open open) {
 }
 
 }  // namespace tessivar_py::clients::clob
+
+// A CLOB error says all in its text: the detail attributes stay None.
+template <>
+struct tessivar_py::frame::errors::ErrorMapping<tessivar_clob::error::ClobError>
+    : tessivar_py::frame::errors::MappedByText<tessivar_clob::error::ClobError> {};

@@ -20,7 +20,8 @@ frame::PyErrValue data_err(tessivar_data::error::DataApiError&& error);
 
 }  // namespace tessivar_py::clients::data
 
-// Every binding's `exception_of` maps a Data API error through `data_err`.
+// The Data API's error opts out of the text mapping: every binding's `exception_of`
+// maps it through `data_err`.
 template <>
 struct tessivar_py::frame::errors::ErrorMapping<tessivar_data::error::DataApiError> {
     static PyErrValue exception(tessivar_data::error::DataApiError error) {

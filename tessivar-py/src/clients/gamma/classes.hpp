@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "frame/class_pair.hpp"
+#include "frame/errors.hpp"
 #include "frame/route.hpp"
 #include "tessivar_gamma/client.hpp"
 #include "types/gamma/records.hpp"
@@ -35,3 +36,8 @@ constexpr auto gamma_routes(Open open) {
 }
 
 }  // namespace tessivar_py::clients::gamma
+
+// A Gamma error says all in its text: the detail attributes stay None.
+template <>
+struct tessivar_py::frame::errors::ErrorMapping<tessivar_gamma::error::GammaError>
+    : tessivar_py::frame::errors::MappedByText<tessivar_gamma::error::GammaError> {};
