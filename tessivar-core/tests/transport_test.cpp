@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <set>
@@ -365,6 +367,66 @@ TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
     auto closed_at = closed.get_future();
     ASSERT_EQ(closed_at.wait_for(5s), std::future_status::ready);
     EXPECT_LT(closed_at.get() - cancelled_at, 2s);
+}
+
+// An io_context's executor whose first posts from the transport's thread find no memory,
+// as a wake-up does when memory runs out there.
+class StarvedOnTheDriverThread {
+  public:
+    using Inner = decltype(asio::require(std::declval<asio::io_context::executor_type>(),
+                                         asio::execution::blocking.never));
+
+    StarvedOnTheDriverThread(Inner inner, std::shared_ptr<std::atomic<int>> failures)
+        : inner_(std::move(inner)), failures_(std::move(failures)) {}
+
+    asio::execution_context& query(asio::execution::context_t) const noexcept {
+        return asio::query(inner_, asio::execution::context);
+    }
+    static constexpr asio::execution::blocking_t query(asio::execution::blocking_t) noexcept {
+        return asio::execution::blocking.never;
+    }
+    StarvedOnTheDriverThread require(asio::execution::blocking_t::never_t) const { return *this; }
+
+    template <class F>
+    void execute(F&& f) const {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        if (std::string_view(name) == "tessivar-http" && failures_->fetch_sub(1) > 0) {
+            throw std::bad_alloc();
+        }
+        inner_.execute(std::forward<F>(f));
+    }
+
+    bool operator==(const StarvedOnTheDriverThread& other) const noexcept {
+        return inner_ == other.inner_;
+    }
+
+  private:
+    Inner inner_;
+    std::shared_ptr<std::atomic<int>> failures_;
+};
+
+TEST(Transport, AWakeUpThatFindsNoMemoryIsTriedAgain) {
+    Recorder recorder;
+    auto transport = make_transport();
+    asio::io_context io;
+    auto work = asio::make_work_guard(io);
+    std::thread runner([&] { io.run(); });
+    auto failures = std::make_shared<std::atomic<int>>(2);
+    HttpRequest request{Method::Get, recorder.server.url(), {}, {}};
+    auto outcome = asio::co_spawn(
+        StarvedOnTheDriverThread(asio::require(io.get_executor(), asio::execution::blocking.never),
+                                 failures),
+        test::wrap(exchange(transport, std::move(request))), asio::use_future);
+    const auto status = outcome.wait_for(10s);
+    work.reset();
+    io.stop();
+    runner.join();
+    ASSERT_EQ(status, std::future_status::ready);
+    const auto out = outcome.get();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->body, "ok");
+    EXPECT_LE(failures->load(), 0);  // every post that failed was made again
 }
 
 TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {

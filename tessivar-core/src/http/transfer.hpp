@@ -37,6 +37,9 @@ struct Transfer {
     bool following_redirect = false;
     bool head_published = false;
     bool head_unannounced = false;  // published this round, its waiter not yet woken
+    // In the driver's list of waiters to wake again: a wake-up found no memory.
+    bool unwoken = false;
+    std::shared_ptr<Transfer> next_unwoken;
     // Written by the driver until the exchange is done; read by the waiter after.
     std::string body;
     // The exchange failed for want of memory: its waiter reports std::bad_alloc.
