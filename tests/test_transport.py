@@ -274,3 +274,30 @@ def test_size_caps_of_the_transport_are_network_errors(fake_exchange, form, case
     sent = [r.path for r in fake_exchange.requests]
     assert sent == ([f"/markets/{key}/tags"] if headers else []) + ["/markets/small/tags"]
 
+
+# Redirect targets the transport never follows. Each is refused before any connection
+# is made, and fails its own request only.
+UNFOLLOWABLE = {
+    "a file": "file:///etc/passwd",
+    "an FTP server": "ftp://127.0.0.1/x",
+    "a DICT server": "dict://127.0.0.1/",
+}
+
+
+@pytest.mark.parametrize("form", FORMS)
+@pytest.mark.parametrize("target", UNFOLLOWABLE)
+def test_an_unfollowable_redirect_fails_only_its_own_request(form, target):
+    moved = f"HTTP/1.1 302 Found\r\nLocation: {UNFOLLOWABLE[target]}\r\nContent-Length: 0\r\n\r\n"
+
+    def script(conn: Connection) -> None:
+        while (line := conn.read_request()) is not None:
+            conn.send(moved.encode() if "/moved/" in line else answer(tag_list("1")))
+
+    with RawServer(script) as server:
+        client = GammaForm(form, server.url)
+        assert_network_error(lambda: client.call(lambda g: g.markets().tags("moved")),
+                             "error following redirect", f"{server.url}/markets/moved/tags")
+        assert [t.id for t in client.call(lambda g: g.markets().tags("next"))] == ["1"]
+        assert [line for _, line in server.requests] == [
+            "GET /markets/moved/tags HTTP/1.1", "GET /markets/next/tags HTTP/1.1"]
+

@@ -328,6 +328,36 @@ TEST(Transport, FollowsUpToTenRedirects) {
               "error following redirect for url (" + server.url("/r/11") + ")");
 }
 
+TEST(Transport, AnUnfollowableRedirectFailsOnlyItsOwnExchange) {
+    // Targets refused before any connection is made. The exchange after each takes the
+    // easy handle the failed one had, were it kept.
+    const std::vector<std::string> targets{"file:///etc/passwd", "ftp://127.0.0.1/x",
+                                           "dict://127.0.0.1/"};
+    test::Server server;
+    server->Get(R"(/moved/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", targets.at(std::stoul(req.matches[1])));
+    });
+    server->Get("/next", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
+    server.start();
+    auto transport = make_transport();
+    test::run([&]() -> asio::awaitable<void> {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const auto moved = server.url("/moved/" + std::to_string(i));
+            HttpRequest redirected{Method::Get, moved, {}, {}};
+            const auto failed = co_await exchange(transport, std::move(redirected));
+            EXPECT_EQ(failed.error, "error following redirect for url (" + moved + ")")
+                << targets[i];
+            HttpRequest next{Method::Get, server.url("/next"), {}, {}};
+            const auto answered = co_await exchange(transport, std::move(next));
+            EXPECT_EQ(answered.error, "") << targets[i];
+            EXPECT_EQ(answered.body, "ok") << targets[i];
+        }
+    }());
+}
+
 TEST(Transport, DecodesTheBodyAsLossyUtf8) {
     test::RawServer server([](int socket) {
         test::read_request_head(socket);

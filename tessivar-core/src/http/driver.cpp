@@ -278,7 +278,9 @@ void Driver::start(const std::shared_ptr<Transfer>& transfer) {
 
 void Driver::remove(const std::shared_ptr<Transfer>& transfer) noexcept {
     if (!active_.contains(transfer.get())) return;
-    detach(transfer.get());
+    // The library winds up an exchange whose handle leaves it mid-way, which leaves the
+    // handle fit to serve again (and a set-up that finds otherwise takes a fresh one).
+    detach(transfer.get(), true);
     end(transfer, HttpError::Kind::Request);
 }
 
@@ -311,12 +313,15 @@ void Driver::finish(Transfer* raw, CURLcode code) noexcept {
         try {
             publish_head(*transfer, status);
         } catch (const std::bad_alloc&) {
-            detach(raw);
+            detach(raw, true);
             fail_for_memory(transfer);
             return;
         }
     }
-    detach(raw);
+    // A handle whose exchange failed is not kept: the library may leave state of the
+    // failure in it that a reset does not clear (a receive buffer taken for a connection
+    // that never came, which makes the next set-up refuse its size).
+    detach(raw, code == CURLE_OK);
     end(transfer, failure);
 }
 
@@ -352,14 +357,14 @@ bool Driver::send_again(Transfer& transfer, CURLcode code) noexcept {
            curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
 }
 
-void Driver::detach(Transfer* transfer) noexcept {
+void Driver::detach(Transfer* transfer, bool reusable) noexcept {
     EasyHandle easy = std::move(transfer->easy);
     curl_multi_remove_handle(multi_.get(), easy.get());
     transfer->header_list.reset();
     active_.erase(transfer);
     resize_pool();
     // The pool's room is reserved up front, so keeping a handle never allocates.
-    if (idle_handles_.size() < kIdleHandles) {
+    if (reusable && idle_handles_.size() < kIdleHandles) {
         // Reset keeps nothing of the old request; the connections stay with the multi handle.
         curl_easy_reset(easy.get());
         idle_handles_.push_back(std::move(easy));
@@ -374,12 +379,15 @@ void Driver::resize_pool() noexcept {
     curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, static_cast<long>(size));
 }
 
-// Lends the transfer an easy handle, pooled or new, set up for its request.
+// Lends the transfer an easy handle set up for its request. A pooled handle that refuses
+// its set-up is let go for a fresh one: nothing an earlier exchange left in it may fail
+// this one.
 CURLcode Driver::set_up(Transfer& transfer) {
     if (!idle_handles_.empty()) {
         transfer.easy = std::move(idle_handles_.back());
         idle_handles_.pop_back();
-        return configure(transfer);
+        if (configure(transfer) == CURLE_OK) return CURLE_OK;
+        transfer.header_list.reset();
     }
     {
         // Takes the HTTP library's global lock: a fork must not find it held.

@@ -55,7 +55,7 @@ class Driver : public std::enable_shared_from_this<Driver> {
     void remove_abandoned() noexcept;
     void finish(Transfer* transfer, CURLcode code) noexcept;
     bool send_again(Transfer& transfer, CURLcode code) noexcept;
-    void detach(Transfer* transfer) noexcept;
+    void detach(Transfer* transfer, bool reusable) noexcept;
     CURLcode set_up(Transfer& transfer);
     CURLcode configure(Transfer& transfer);
     void resize_pool() noexcept;
