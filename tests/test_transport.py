@@ -301,3 +301,40 @@ def test_an_unfollowable_redirect_fails_only_its_own_request(form, target):
         assert [line for _, line in server.requests] == [
             "GET /markets/moved/tags HTTP/1.1", "GET /markets/next/tags HTTP/1.1"]
 
+
+# Answers that end inside a head, one for each request of the connection, which then
+# closes; and the requests that go out before the exchange fails. A redirect cut short
+# is not followed.
+HEADS_CUT_SHORT = {
+    "inside the status line": ([b"HTTP/1.1 20"], ["/markets/1/tags"]),
+    "after a header line": (
+        [b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"], ["/markets/1/tags"]),
+    "inside a header name": ([b"HTTP/1.1 200 OK\r\nContent-Le"], ["/markets/1/tags"]),
+    "inside an interim head": ([b"HTTP/1.1 100 Continue\r\n"], ["/markets/1/tags"]),
+    "after an interim head": (
+        [b"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Le"], ["/markets/1/tags"]),
+    "inside a redirect head": (
+        [b"HTTP/1.1 302 Found\r\nLocation: /markets/2/tags\r\n"], ["/markets/1/tags"]),
+    "after a redirect": (
+        [b"HTTP/1.1 302 Found\r\nLocation: /markets/2/tags\r\nContent-Length: 0\r\n\r\n",
+         b"HTTP/1.1 200 OK\r\nContent-Le"],
+        ["/markets/1/tags", "/markets/2/tags"]),
+}
+
+
+@pytest.mark.parametrize("form", FORMS)
+@pytest.mark.parametrize("cut", HEADS_CUT_SHORT)
+def test_an_answer_cut_off_inside_its_head_is_a_network_error(form, cut):
+    answers, requested = HEADS_CUT_SHORT[cut]
+
+    def script(conn: Connection) -> None:
+        for data in answers:
+            if conn.read_request() is None:
+                return
+            conn.send(data)
+
+    with RawServer(script) as server:
+        client = GammaForm(form, server.url)
+        assert_network_error(lambda: client.call(lambda g: g.markets().tags("1")),
+                             "error sending request", f"{server.url}/markets/1/tags")
+        assert server.requests == [(0, f"GET {path} HTTP/1.1") for path in requested]

@@ -308,14 +308,21 @@ void Driver::finish(Transfer* raw, CURLcode code) noexcept {
     if (code != CURLE_OK) {
         failure = failure_kind(*transfer, code);
     } else if (!transfer->head_published) {
-        long status = 0;
-        curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        try {
-            publish_head(*transfer, status);
-        } catch (const std::bad_alloc&) {
-            detach(raw, true);
-            fail_for_memory(transfer);
-            return;
+        if (transfer->block_state != Transfer::Block::Ended) {
+            // The connection closed inside the head, which the library counts as success:
+            // the exchange failed before any answer arrived.
+            failure = HttpError::Kind::Request;
+        } else {
+            // A redirect that the library did not follow is the answer.
+            long status = 0;
+            curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            try {
+                publish_head(*transfer, status);
+            } catch (const std::bad_alloc&) {
+                detach(raw, true);
+                fail_for_memory(transfer);
+                return;
+            }
         }
     }
     // A handle whose exchange failed is not kept: the library may leave state of the
@@ -349,6 +356,7 @@ bool Driver::send_again(Transfer& transfer, CURLcode code) noexcept {
     transfer.reused_connection = false;
     transfer.stale_connection = false;
     transfer.block.clear();
+    transfer.block_state = Transfer::Block::Awaited;
     transfer.block_has_location = false;
     transfer.following_redirect = false;
     transfer.body.clear();
@@ -582,6 +590,7 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
 
     if (line.starts_with("HTTP/")) {
         transfer.block.clear();
+        transfer.block_state = Transfer::Block::Open;
         transfer.block_has_location = false;
     } else if (line.empty()) {
         // Refused as a failure to receive the answer.
@@ -590,11 +599,15 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200) {
             transfer.block.clear();
-        } else if (status >= 300 && status < 400 && transfer.block_has_location) {
-            // curl follows this one (or fails trying); the answer that counts comes later.
-            transfer.following_redirect = true;
+            transfer.block_state = Transfer::Block::Awaited;
         } else {
-            publish_head(transfer, status);
+            transfer.block_state = Transfer::Block::Ended;
+            if (status >= 300 && status < 400 && transfer.block_has_location) {
+                // curl follows this one (or fails trying); the answer that counts comes later.
+                transfer.following_redirect = true;
+            } else {
+                publish_head(transfer, status);
+            }
         }
     } else if (line.front() == ' ' || line.front() == '\t') {
         // An obsolete folded line continues the previous field.
@@ -628,6 +641,10 @@ int Driver::on_socket_close(void* user, curl_socket_t socket) noexcept {
 int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
                                 int local_port) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
+    // A request about to go out while the last answer's head is open: the library follows
+    // the Location of a redirect cut off inside its head. That answer failed, and no
+    // request goes out for it.
+    if (transfer.block_state == Transfer::Block::Open) return CURL_PREREQFUNC_ABORT;
     transfer.connection_ready = true;
     const auto found = transfer.sockets->find(local_ip, local_port, peer_ip, peer_port);
     if (!found || found->opened_by == transfer.number) return CURL_PREREQFUNC_OK;

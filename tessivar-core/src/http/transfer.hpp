@@ -33,6 +33,13 @@ struct Transfer {
     EasyHandle easy;
     HeaderList header_list;
     Headers block;  // the header block being received
+    // Where the blocks of the answer stand. The library takes an answer cut off inside
+    // its head for a complete one; only the blank line that ends a block tells.
+    enum class Block {
+        Awaited,  // none begun yet, or an interim (1xx) one over
+        Open,     // its status line is in, its blank line not yet
+        Ended,
+    } block_state = Block::Awaited;
     bool block_has_location = false;
     bool following_redirect = false;
     bool head_published = false;
