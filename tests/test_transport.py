@@ -17,16 +17,15 @@ from gamma_support import FORMS, GammaForm
 from ports import unused_port
 from raw_server import Connection, RawServer, answer
 
-# Runs in a child whose address space is capped just above what it maps after a first
-# request in each form; one arena keeps the headroom for the answer itself. An answer
-# too large to hold fails on the transport thread, one too large to decode on a runtime
-# thread; either way the next request works.
+# Runs in a child whose address space is capped above what it maps after a first
+# request in each form, by the headroom given in MiB; one arena keeps the headroom for
+# the answers. Each case named is called in each form, then a small request.
 CAPPED_CHILD = textwrap.dedent(
     """
     import asyncio, resource, sys
     import tessivar
 
-    url = sys.argv[1]
+    url, headroom, names = sys.argv[1], int(sys.argv[2]) << 20, sys.argv[3:]
     clients = {"blocking": tessivar.GammaSync(base_url=url), "awaitable": tessivar.Gamma(base_url=url)}
 
     def run(form, method):
@@ -43,12 +42,16 @@ CAPPED_CHILD = textwrap.dedent(
         run(form, small)
     with open("/proc/self/status") as status:
         mapped = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
-    resource.setrlimit(resource.RLIMIT_AS, (mapped + (256 << 20),) * 2)
-    cases = {"endless body": lambda g: g.markets().tags("endless"), "many markets": lambda g: g.markets().list()}
+    resource.setrlimit(resource.RLIMIT_AS, (mapped + headroom,) * 2)
+    cases = {
+        "endless body": lambda g: g.markets().tags("endless"),
+        "many markets": lambda g: g.markets().list(),
+        "67 MB announced": lambda g: g.markets().tags("announced"),
+    }
     for form in clients:
-        for case, method in cases.items():
+        for case in names:
             try:
-                run(form, method)
+                run(form, cases[case])
                 print(form, case, "answered")
             except MemoryError:
                 print(form, case, "MemoryError")
@@ -66,15 +69,17 @@ def many_markets() -> bytes:
 
 def memory_hungry_answers(conn: Connection) -> None:
     """An endless body (announced as 1 GiB, sent until the client gives up), 120 MB
-    of markets, or an empty list."""
+    of markets, a body announced as 67 MB (within what the transport reserves up
+    front) and sent until the client gives up, or an empty list."""
     while True:
         line = conn.read_request()
         if line is None:
             return
         if line.startswith("GET /markets "):
             conn.answer(many_markets())
-        elif "/endless/" in line:
-            conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n")
+        elif "/endless/" in line or "/announced/" in line:
+            length = 1 << 30 if "/endless/" in line else 67_000_000
+            conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % length)
             chunk = b" " * (1 << 20)
             while conn.send(chunk):
                 pass
@@ -83,20 +88,49 @@ def memory_hungry_answers(conn: Connection) -> None:
             conn.answer()
 
 
-def test_exhausted_memory_fails_the_request_and_spares_the_process():
+def capped_child(headroom_mib: int, cases: list) -> list:
+    """The lines the capped child prints for `cases`; it must end well."""
     env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
     with RawServer(memory_hungry_answers) as server:
         child = subprocess.run(
-            [sys.executable, "-c", CAPPED_CHILD, server.url],
+            [sys.executable, "-c", CAPPED_CHILD, server.url, str(headroom_mib), *cases],
             env=env, capture_output=True, text=True, timeout=120,
         )
     assert child.returncode == 0, child.stderr
-    assert child.stdout.splitlines() == [
+    return child.stdout.splitlines()
+
+
+def failed_for_memory(cases: list) -> list:
+    """What the capped child prints when every case fails for memory and the client
+    goes on."""
+    return [
         f"{form} {line}"
         for form in ("blocking", "awaitable")
-        for case in ("endless body", "many markets")
+        for case in cases
         for line in (f"{case} MemoryError", "then []")
     ]
+
+
+def test_exhausted_memory_fails_the_request_and_spares_the_process():
+    # An answer too large to hold fails on the transport thread, one too large to
+    # decode on a runtime thread.
+    cases = ["endless body", "many markets"]
+    assert capped_child(256, cases) == failed_for_memory(cases)
+
+
+def test_a_body_reserved_beyond_the_memory_left_fails_the_request_and_spares_the_process():
+    # The reservation for the announced length is what finds no memory.
+    cases = ["67 MB announced"]
+    assert capped_child(20, cases) == failed_for_memory(cases)
+
+
+def assert_network_error(call, what: str, url: str) -> None:
+    """`call()` raises a NetworkError, of that class exactly, with the HTTP client's
+    text `what` for `url`."""
+    with pytest.raises(tessivar.TessivarError) as info:
+        call()
+    assert type(info.value) is tessivar.NetworkError
+    assert str(info.value) == f"Network error: {what} for url ({url})"
 
 
 def tag_list(tag_id: str) -> bytes:
@@ -233,12 +267,74 @@ def test_size_caps_of_the_transport_are_network_errors(fake_exchange, form, case
     if answered:
         assert client.call(lambda g: g.markets().tags(key)) == []
         return
-    with pytest.raises(tessivar.TessivarError) as info:
-        client.call(lambda g: g.markets().tags(key))
-    assert type(info.value) is tessivar.NetworkError
-    assert str(info.value) == (
-        f"Network error: error sending request for url ({fake_exchange.url}/markets/{key}/tags)")
+    assert_network_error(lambda: client.call(lambda g: g.markets().tags(key)),
+                         "error sending request", f"{fake_exchange.url}/markets/{key}/tags")
     # The transport goes on serving the client.
     assert client.call(lambda g: g.markets().tags("small")) == []
     sent = [r.path for r in fake_exchange.requests]
     assert sent == ([f"/markets/{key}/tags"] if headers else []) + ["/markets/small/tags"]
+
+
+# Redirect targets the transport never follows. Each is refused before any connection
+# is made, and fails its own request only.
+UNFOLLOWABLE = {
+    "a file": "file:///etc/passwd",
+    "an FTP server": "ftp://127.0.0.1/x",
+    "a DICT server": "dict://127.0.0.1/",
+}
+
+
+@pytest.mark.parametrize("form", FORMS)
+@pytest.mark.parametrize("target", UNFOLLOWABLE)
+def test_an_unfollowable_redirect_fails_only_its_own_request(form, target):
+    moved = f"HTTP/1.1 302 Found\r\nLocation: {UNFOLLOWABLE[target]}\r\nContent-Length: 0\r\n\r\n"
+
+    def script(conn: Connection) -> None:
+        while (line := conn.read_request()) is not None:
+            conn.send(moved.encode() if "/moved/" in line else answer(tag_list("1")))
+
+    with RawServer(script) as server:
+        client = GammaForm(form, server.url)
+        assert_network_error(lambda: client.call(lambda g: g.markets().tags("moved")),
+                             "error following redirect", f"{server.url}/markets/moved/tags")
+        assert [t.id for t in client.call(lambda g: g.markets().tags("next"))] == ["1"]
+        assert [line for _, line in server.requests] == [
+            "GET /markets/moved/tags HTTP/1.1", "GET /markets/next/tags HTTP/1.1"]
+
+
+# Answers that end inside a head, one for each request of the connection, which then
+# closes; and the requests that go out before the exchange fails. A redirect cut short
+# is not followed.
+HEADS_CUT_SHORT = {
+    "inside the status line": ([b"HTTP/1.1 20"], ["/markets/1/tags"]),
+    "after a header line": (
+        [b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"], ["/markets/1/tags"]),
+    "inside a header name": ([b"HTTP/1.1 200 OK\r\nContent-Le"], ["/markets/1/tags"]),
+    "inside an interim head": ([b"HTTP/1.1 100 Continue\r\n"], ["/markets/1/tags"]),
+    "after an interim head": (
+        [b"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Le"], ["/markets/1/tags"]),
+    "inside a redirect head": (
+        [b"HTTP/1.1 302 Found\r\nLocation: /markets/2/tags\r\n"], ["/markets/1/tags"]),
+    "after a redirect": (
+        [b"HTTP/1.1 302 Found\r\nLocation: /markets/2/tags\r\nContent-Length: 0\r\n\r\n",
+         b"HTTP/1.1 200 OK\r\nContent-Le"],
+        ["/markets/1/tags", "/markets/2/tags"]),
+}
+
+
+@pytest.mark.parametrize("form", FORMS)
+@pytest.mark.parametrize("cut", HEADS_CUT_SHORT)
+def test_an_answer_cut_off_inside_its_head_is_a_network_error(form, cut):
+    answers, requested = HEADS_CUT_SHORT[cut]
+
+    def script(conn: Connection) -> None:
+        for data in answers:
+            if conn.read_request() is None:
+                return
+            conn.send(data)
+
+    with RawServer(script) as server:
+        client = GammaForm(form, server.url)
+        assert_network_error(lambda: client.call(lambda g: g.markets().tags("1")),
+                             "error sending request", f"{server.url}/markets/1/tags")
+        assert server.requests == [(0, f"GET {path} HTTP/1.1") for path in requested]

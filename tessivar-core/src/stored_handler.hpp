@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <new>
 #include <utility>
 
 #include <boost/asio/any_completion_handler.hpp>
@@ -30,9 +32,35 @@ class StoredHandler<void(Args...)> {
                           });
     }
 
+    // As complete(), for a caller that must not lose the handler: when posting finds no
+    // memory, the handler stays here untouched and false comes back, to be tried again.
+    bool try_complete(Args... args) & noexcept {
+        // The handler moves into the shared holder only once that exists, and back out
+        // if the post fails: Asio's post gives back nothing it was handed.
+        std::shared_ptr<Erased> held;
+        try {
+            held = std::make_shared<Erased>(std::move(handler_));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        try {
+            boost::asio::post(executor_, [held, args...]() mutable {
+                Erased handler = std::move(*held);
+                std::move(handler)(std::move(args)...);
+            });
+        } catch (const std::bad_alloc&) {
+            // Swapped, not move-assigned: that assignment recurses in this Boost version.
+            handler_.swap(*held);
+            return false;
+        }
+        return true;
+    }
+
   private:
+    using Erased = boost::asio::any_completion_handler<void(Args...)>;
+
     boost::asio::any_io_executor executor_;
-    boost::asio::any_completion_handler<void(Args...)> handler_;
+    Erased handler_;
 };
 
 }  // namespace tessivar_core::detail

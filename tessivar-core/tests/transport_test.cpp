@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <set>
@@ -326,6 +328,36 @@ TEST(Transport, FollowsUpToTenRedirects) {
               "error following redirect for url (" + server.url("/r/11") + ")");
 }
 
+TEST(Transport, AnUnfollowableRedirectFailsOnlyItsOwnExchange) {
+    // Targets refused before any connection is made. The exchange after each takes the
+    // easy handle the failed one had, were it kept.
+    const std::vector<std::string> targets{"file:///etc/passwd", "ftp://127.0.0.1/x",
+                                           "dict://127.0.0.1/"};
+    test::Server server;
+    server->Get(R"(/moved/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", targets.at(std::stoul(req.matches[1])));
+    });
+    server->Get("/next", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
+    server.start();
+    auto transport = make_transport();
+    test::run([&]() -> asio::awaitable<void> {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const auto moved = server.url("/moved/" + std::to_string(i));
+            HttpRequest redirected{Method::Get, moved, {}, {}};
+            const auto failed = co_await exchange(transport, std::move(redirected));
+            EXPECT_EQ(failed.error, "error following redirect for url (" + moved + ")")
+                << targets[i];
+            HttpRequest next{Method::Get, server.url("/next"), {}, {}};
+            const auto answered = co_await exchange(transport, std::move(next));
+            EXPECT_EQ(answered.error, "") << targets[i];
+            EXPECT_EQ(answered.body, "ok") << targets[i];
+        }
+    }());
+}
+
 TEST(Transport, DecodesTheBodyAsLossyUtf8) {
     test::RawServer server([](int socket) {
         test::read_request_head(socket);
@@ -365,6 +397,66 @@ TEST(Transport, CancellingAbandonsTheExchangeAtOnce) {
     auto closed_at = closed.get_future();
     ASSERT_EQ(closed_at.wait_for(5s), std::future_status::ready);
     EXPECT_LT(closed_at.get() - cancelled_at, 2s);
+}
+
+// An io_context's executor whose first posts from the transport's thread find no memory,
+// as a wake-up does when memory runs out there.
+class StarvedOnTheDriverThread {
+  public:
+    using Inner = decltype(asio::require(std::declval<asio::io_context::executor_type>(),
+                                         asio::execution::blocking.never));
+
+    StarvedOnTheDriverThread(Inner inner, std::shared_ptr<std::atomic<int>> failures)
+        : inner_(std::move(inner)), failures_(std::move(failures)) {}
+
+    asio::execution_context& query(asio::execution::context_t) const noexcept {
+        return asio::query(inner_, asio::execution::context);
+    }
+    static constexpr asio::execution::blocking_t query(asio::execution::blocking_t) noexcept {
+        return asio::execution::blocking.never;
+    }
+    StarvedOnTheDriverThread require(asio::execution::blocking_t::never_t) const { return *this; }
+
+    template <class F>
+    void execute(F&& f) const {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        if (std::string_view(name) == "tessivar-http" && failures_->fetch_sub(1) > 0) {
+            throw std::bad_alloc();
+        }
+        inner_.execute(std::forward<F>(f));
+    }
+
+    bool operator==(const StarvedOnTheDriverThread& other) const noexcept {
+        return inner_ == other.inner_;
+    }
+
+  private:
+    Inner inner_;
+    std::shared_ptr<std::atomic<int>> failures_;
+};
+
+TEST(Transport, AWakeUpThatFindsNoMemoryIsTriedAgain) {
+    Recorder recorder;
+    auto transport = make_transport();
+    asio::io_context io;
+    auto work = asio::make_work_guard(io);
+    std::thread runner([&] { io.run(); });
+    auto failures = std::make_shared<std::atomic<int>>(2);
+    HttpRequest request{Method::Get, recorder.server.url(), {}, {}};
+    auto outcome = asio::co_spawn(
+        StarvedOnTheDriverThread(asio::require(io.get_executor(), asio::execution::blocking.never),
+                                 failures),
+        test::wrap(exchange(transport, std::move(request))), asio::use_future);
+    const auto status = outcome.wait_for(10s);
+    work.reset();
+    io.stop();
+    runner.join();
+    ASSERT_EQ(status, std::future_status::ready);
+    const auto out = outcome.get();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->body, "ok");
+    EXPECT_LE(failures->load(), 0);  // every post that failed was made again
 }
 
 TEST(Transport, DriverThreadLivesFromFirstSendToLastHolder) {

@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "http/library.hpp"
 #include "http/roots.hpp"
@@ -64,27 +65,18 @@ bool lengths_agree(const Headers& block) {
     return true;
 }
 
-void wake(std::optional<Transfer::Handler> handler) {
-    if (!handler) return;
+// Runs a step of an exchange inside one of the HTTP library's callbacks, through which
+// nothing may unwind: exhausted memory ends the exchange as such, any other fault as a
+// failed exchange. `refusal` is what tells the library to end it.
+template <class Result, class Step>
+Result in_callback(Transfer& transfer, Result refusal, Step&& step) noexcept {
     try {
-        std::move(*handler).complete(boost::system::error_code());
+        return step();
     } catch (const std::bad_alloc&) {
-        // Posting the wake-up found no memory: that waiter is lost, but the thread that
-        // serves every other exchange must go on.
+        transfer.out_of_memory = true;
+    } catch (...) {
     }
-}
-
-void fail(Transfer& transfer, HttpError::Kind kind) {
-    // A failed exchange's body is never read; its memory goes back at once.
-    std::string().swap(transfer.body);
-    std::optional<Transfer::Handler> handler;
-    {
-        std::lock_guard lock(transfer.mutex);
-        transfer.stage = Transfer::Stage::Done;
-        transfer.failure = kind;
-        handler = transfer.take_ready_waiter();
-    }
-    wake(std::move(handler));
+    return refusal;
 }
 
 // Whether an out-of-memory code ending the exchange came from one of the HTTP library's
@@ -94,11 +86,6 @@ void fail(Transfer& transfer, HttpError::Kind kind) {
 bool hit_library_cap(const Transfer& transfer) {
     return transfer.connection_ready && transfer.library_failures &&
            failed_library_allocations() == transfer.library_failures;
-}
-
-void fail_for_memory(Transfer& transfer) {
-    transfer.out_of_memory = true;
-    fail(transfer, HttpError::Kind::Request);
 }
 
 HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {
@@ -155,14 +142,19 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
     {
         std::lock_guard lock(mutex_);
         // A queue that holds commands already has a wake-up on its way.
-        notify = queue_.empty();
+        notify = queue_.empty() && !abandoned_unqueued_;
         queue_.push_back({Command::Kind::Add, std::move(transfer)});
         if (!started_) {
+            // A thread that did not start takes back the command: the caller, who learns
+            // of it, is not to see its request go out later all the same.
             try {
                 thread_ = std::thread([self = shared_from_this()] { self->run(); });
             } catch (const std::system_error&) {
                 queue_.pop_back();
                 return false;
+            } catch (const std::bad_alloc&) {
+                queue_.pop_back();
+                throw;
             }
             started_ = true;
         }
@@ -171,7 +163,7 @@ bool Driver::submit(std::shared_ptr<Transfer> transfer) {
     return true;
 }
 
-void Driver::abandon(std::shared_ptr<Transfer> transfer) {
+void Driver::abandon(std::shared_ptr<Transfer> transfer) noexcept {
     {
         std::lock_guard lock(transfer->mutex);
         transfer->abandoned = true;
@@ -180,8 +172,13 @@ void Driver::abandon(std::shared_ptr<Transfer> transfer) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        notify = queue_.empty();
-        queue_.push_back({Command::Kind::Remove, std::move(transfer)});
+        notify = queue_.empty() && !abandoned_unqueued_;
+        try {
+            queue_.push_back({Command::Kind::Remove, std::move(transfer)});
+        } catch (const std::bad_alloc&) {
+            // No room for the command: the driver finds the transfer by its mark instead.
+            abandoned_unqueued_ = true;
+        }
     }
     if (notify) curl_multi_wakeup(multi_.get());
 }
@@ -208,10 +205,12 @@ void Driver::run() {
     pthread_setname_np(pthread_self(), "tessivar-http");
     std::vector<Command> commands;
     for (;;) {
+        bool abandoned_unqueued;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
             commands.swap(queue_);
+            abandoned_unqueued = std::exchange(abandoned_unqueued_, false);
         }
         for (auto& command : commands) {
             if (command.kind == Command::Kind::Add) {
@@ -221,6 +220,7 @@ void Driver::run() {
             }
         }
         commands.clear();
+        if (abandoned_unqueued) remove_abandoned();
 
         int running = 0;
         curl_multi_perform(multi_.get(), &running);
@@ -232,11 +232,12 @@ void Driver::run() {
             finish(transfer, message->data.result);
         }
         wake_published_heads();
+        wake_again();
         curl_multi_poll(multi_.get(), nullptr, 0, kPollMs, nullptr);
     }
 }
 
-void Driver::add(const std::shared_ptr<Transfer>& transfer) {
+void Driver::add(const std::shared_ptr<Transfer>& transfer) noexcept {
     {
         std::lock_guard lock(transfer->mutex);
         if (transfer->abandoned) return;
@@ -249,82 +250,93 @@ void Driver::add(const std::shared_ptr<Transfer>& transfer) {
         active_.erase(transfer.get());
         transfer->header_list.reset();
         transfer->easy.reset();
-        fail_for_memory(*transfer);
+        fail_for_memory(transfer);
     }
 }
 
 void Driver::start(const std::shared_ptr<Transfer>& transfer) {
     transfer->library_failures = failed_library_allocations();
-    if (!idle_handles_.empty()) {
-        transfer->easy = std::move(idle_handles_.back());
-        idle_handles_.pop_back();
-    } else {
-        // Takes the HTTP library's global lock: a fork must not find it held.
-        const auto no_fork = process::hold_off_fork();
-        transfer->easy.reset(curl_easy_init());
-    }
-    if (!transfer->easy) {
-        fail(*transfer, HttpError::Kind::Request);
-        return;
-    }
     transfer->sockets = &sockets_;
     transfer->number = ++exchanges_;
     active_.emplace(transfer.get(), transfer);
-    if (!configure(*transfer) ||
-        curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+    const CURLcode set = set_up(*transfer);
+    const CURLMcode added =
+        set == CURLE_OK ? curl_multi_add_handle(multi_.get(), transfer->easy.get()) : CURLM_OK;
+    if (set != CURLE_OK || added != CURLM_OK) {
         active_.erase(transfer.get());
         transfer->header_list.reset();
         transfer->easy.reset();
-        fail(*transfer, HttpError::Kind::Request);
+        if (set == CURLE_OUT_OF_MEMORY || added == CURLM_OUT_OF_MEMORY) {
+            fail_for_memory(transfer);
+        } else {
+            end(transfer, HttpError::Kind::Request);
+        }
         return;
     }
     resize_pool();
 }
 
-void Driver::remove(const std::shared_ptr<Transfer>& transfer) {
+void Driver::remove(const std::shared_ptr<Transfer>& transfer) noexcept {
     if (!active_.contains(transfer.get())) return;
-    detach(transfer.get());
-    fail(*transfer, HttpError::Kind::Request);
+    // The library winds up an exchange whose handle leaves it mid-way, which leaves the
+    // handle fit to serve again (and a set-up that finds otherwise takes a fresh one).
+    detach(transfer.get(), true);
+    end(transfer, HttpError::Kind::Request);
 }
 
-void Driver::finish(Transfer* raw, CURLcode code) {
+void Driver::remove_abandoned() noexcept {
+    for (auto it = active_.begin(); it != active_.end();) {
+        // Removing erases the entry: the iterator moves on first.
+        const std::shared_ptr<Transfer> transfer = (it++)->second;
+        bool abandoned;
+        {
+            std::lock_guard lock(transfer->mutex);
+            abandoned = transfer->abandoned;
+        }
+        if (abandoned) remove(transfer);
+    }
+}
+
+void Driver::finish(Transfer* raw, CURLcode code) noexcept {
     auto it = active_.find(raw);
     if (it == active_.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
     // A cap of the library fails the exchange like any other transport failure.
     if (code == CURLE_OUT_OF_MEMORY && !hit_library_cap(*transfer)) transfer->out_of_memory = true;
     if (code != CURLE_OK && send_again(*transfer, code)) return;
-    if (code == CURLE_OK && !transfer->head_published) {
-        long status = 0;
-        curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        try {
-            publish_head(*transfer, status);
-        } catch (const std::bad_alloc&) {
-            detach(raw);
-            fail_for_memory(*transfer);
-            return;
+    std::optional<HttpError::Kind> failure;
+    if (code != CURLE_OK) {
+        failure = failure_kind(*transfer, code);
+    } else if (!transfer->head_published) {
+        if (transfer->block_state != Transfer::Block::Ended) {
+            // The connection closed inside the head, which the library counts as success:
+            // the exchange failed before any answer arrived.
+            failure = HttpError::Kind::Request;
+        } else {
+            // A redirect that the library did not follow is the answer.
+            long status = 0;
+            curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            try {
+                publish_head(*transfer, status);
+            } catch (const std::bad_alloc&) {
+                detach(raw, true);
+                fail_for_memory(transfer);
+                return;
+            }
         }
     }
-    const auto kind =
-        code == CURLE_OK ? std::nullopt : std::optional(failure_kind(*transfer, code));
-    detach(raw);
-    if (kind) std::string().swap(transfer->body);
-
-    std::optional<Transfer::Handler> handler;
-    {
-        std::lock_guard lock(transfer->mutex);
-        transfer->stage = Transfer::Stage::Done;
-        transfer->failure = kind;
-        handler = transfer->take_ready_waiter();
-    }
-    wake(std::move(handler));
+    // A handle whose exchange failed is not kept: the library may leave state of the
+    // failure in it that a reset does not clear (a receive buffer taken for a connection
+    // that never came, which makes the next set-up refuse its size).
+    detach(raw, code == CURLE_OK);
+    end(transfer, failure);
 }
 
 // A request that got no byte of its own answer over a connection taken from the pool
 // goes out once more, on a new connection: the pooled one had gone stale while idle
 // (the server had written to it or closed it), or broke before the request could be
 // answered. Nothing of an answer to it can have been seen, so nothing is doubled.
-bool Driver::send_again(Transfer& transfer, CURLcode code) {
+bool Driver::send_again(Transfer& transfer, CURLcode code) noexcept {
     if (transfer.sent_again || !transfer.reused_connection || transfer.head_published) {
         return false;
     }
@@ -344,6 +356,7 @@ bool Driver::send_again(Transfer& transfer, CURLcode code) {
     transfer.reused_connection = false;
     transfer.stale_connection = false;
     transfer.block.clear();
+    transfer.block_state = Transfer::Block::Awaited;
     transfer.block_has_location = false;
     transfer.following_redirect = false;
     transfer.body.clear();
@@ -352,21 +365,21 @@ bool Driver::send_again(Transfer& transfer, CURLcode code) {
            curl_multi_add_handle(multi_.get(), easy) == CURLM_OK;
 }
 
-void Driver::detach(Transfer* transfer) {
+void Driver::detach(Transfer* transfer, bool reusable) noexcept {
     EasyHandle easy = std::move(transfer->easy);
     curl_multi_remove_handle(multi_.get(), easy.get());
     transfer->header_list.reset();
     active_.erase(transfer);
     resize_pool();
     // The pool's room is reserved up front, so keeping a handle never allocates.
-    if (idle_handles_.size() < kIdleHandles) {
+    if (reusable && idle_handles_.size() < kIdleHandles) {
         // Reset keeps nothing of the old request; the connections stay with the multi handle.
         curl_easy_reset(easy.get());
         idle_handles_.push_back(std::move(easy));
     }
 }
 
-void Driver::resize_pool() {
+void Driver::resize_pool() noexcept {
     // curl counts busy connections against its cache as well; adding those in flight
     // keeps `pool_size` idle ones, as the setting means.
     if (config_.pool_size == 0) return;
@@ -374,7 +387,27 @@ void Driver::resize_pool() {
     curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, static_cast<long>(size));
 }
 
-bool Driver::configure(Transfer& transfer) {
+// Lends the transfer an easy handle set up for its request. A pooled handle that refuses
+// its set-up is let go for a fresh one: nothing an earlier exchange left in it may fail
+// this one.
+CURLcode Driver::set_up(Transfer& transfer) {
+    if (!idle_handles_.empty()) {
+        transfer.easy = std::move(idle_handles_.back());
+        idle_handles_.pop_back();
+        if (configure(transfer) == CURLE_OK) return CURLE_OK;
+        transfer.header_list.reset();
+    }
+    {
+        // Takes the HTTP library's global lock: a fork must not find it held.
+        const auto no_fork = process::hold_off_fork();
+        transfer.easy.reset(curl_easy_init());
+    }
+    // The library makes a handle unless memory runs out.
+    if (!transfer.easy) return CURLE_OUT_OF_MEMORY;
+    return configure(transfer);
+}
+
+CURLcode Driver::configure(Transfer& transfer) {
     CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
 
@@ -400,7 +433,7 @@ bool Driver::configure(Transfer& transfer) {
     for (const auto& [name, value] : request.headers) {
         ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
     }
-    if (!ok) return false;
+    if (!ok) return CURLE_OUT_OF_MEMORY;
 
     const long timeout = static_cast<long>(std::min<std::uint64_t>(config_.timeout_ms, LONG_MAX));
 
@@ -463,7 +496,7 @@ bool Driver::configure(Transfer& transfer) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
         set(CURLOPT_POSTFIELDS, "");
     }
-    return rc == CURLE_OK;
+    return rc;
 }
 
 void Driver::publish_head(Transfer& transfer, long status) {
@@ -485,28 +518,67 @@ void Driver::publish_head(Transfer& transfer, long status) {
     transfer.head_unannounced = true;
 }
 
-void Driver::wake_published_heads() {
+void Driver::end(const std::shared_ptr<Transfer>& transfer,
+                 std::optional<HttpError::Kind> failure) noexcept {
+    // A failed exchange's body is never read; its memory goes back at once.
+    if (failure) std::string().swap(transfer->body);
+    {
+        std::lock_guard lock(transfer->mutex);
+        transfer->stage = Transfer::Stage::Done;
+        transfer->failure = failure;
+    }
+    wake(transfer);
+}
+
+void Driver::fail_for_memory(const std::shared_ptr<Transfer>& transfer) noexcept {
+    transfer->out_of_memory = true;
+    end(transfer, HttpError::Kind::Request);
+}
+
+void Driver::wake(const std::shared_ptr<Transfer>& transfer) noexcept {
+    std::optional<Transfer::Handler> handler;
+    {
+        std::lock_guard lock(transfer->mutex);
+        handler = transfer->take_ready_waiter();
+    }
+    if (!handler || handler->try_complete(boost::system::error_code())) return;
+    // Posting found no memory. The waiter goes back (a cancellation can still reach it
+    // there) and is woken again next round, when memory may have come back: lost, its
+    // call would wait for good.
+    {
+        std::lock_guard lock(transfer->mutex);
+        transfer->waiter.emplace(std::move(*handler));
+    }
+    if (transfer->unwoken) return;
+    transfer->unwoken = true;
+    transfer->next_unwoken = std::move(unwoken_);
+    unwoken_ = transfer;
+}
+
+void Driver::wake_published_heads() noexcept {
     for (auto& [raw, transfer] : active_) {
         if (!transfer->head_unannounced) continue;
         transfer->head_unannounced = false;
-        std::optional<Transfer::Handler> handler;
-        {
-            std::lock_guard lock(transfer->mutex);
-            handler = transfer->take_ready_waiter();
-        }
-        wake(std::move(handler));
+        wake(transfer);
     }
 }
 
-std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    // Nothing may unwind through the HTTP library: exhausted memory ends the exchange.
-    try {
-        return take_header_line(transfer, std::string_view(data, size * count));
-    } catch (const std::bad_alloc&) {
-        transfer.out_of_memory = true;
-        return 0;
+void Driver::wake_again() noexcept {
+    std::shared_ptr<Transfer> next = std::move(unwoken_);
+    while (next) {
+        const std::shared_ptr<Transfer> transfer = std::move(next);
+        next = std::move(transfer->next_unwoken);
+        transfer->unwoken = false;
+        wake(transfer);
     }
+}
+
+std::size_t Driver::on_header(char* data, std::size_t size, std::size_t count,
+                              void* user) noexcept {
+    auto& transfer = *static_cast<Transfer*>(user);
+    return in_callback(transfer, std::size_t{0}, [&] {
+        return take_header_line(transfer, std::string_view(data, size * count));
+    });
 }
 
 std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) {
@@ -518,6 +590,7 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
 
     if (line.starts_with("HTTP/")) {
         transfer.block.clear();
+        transfer.block_state = Transfer::Block::Open;
         transfer.block_has_location = false;
     } else if (line.empty()) {
         // Refused as a failure to receive the answer.
@@ -526,11 +599,15 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200) {
             transfer.block.clear();
-        } else if (status >= 300 && status < 400 && transfer.block_has_location) {
-            // curl follows this one (or fails trying); the answer that counts comes later.
-            transfer.following_redirect = true;
+            transfer.block_state = Transfer::Block::Awaited;
         } else {
-            publish_head(transfer, status);
+            transfer.block_state = Transfer::Block::Ended;
+            if (status >= 300 && status < 400 && transfer.block_has_location) {
+                // curl follows this one (or fails trying); the answer that counts comes later.
+                transfer.following_redirect = true;
+            } else {
+                publish_head(transfer, status);
+            }
         }
     } else if (line.front() == ' ' || line.front() == '\t') {
         // An obsolete folded line continues the previous field.
@@ -543,19 +620,16 @@ std::size_t Driver::take_header_line(Transfer& transfer, std::string_view line) 
     return length;
 }
 
-int Driver::on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose) {
+int Driver::on_socket_open(void* user, curl_socket_t socket, curlsocktype purpose) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
     if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
-    try {
+    return in_callback(transfer, int{CURL_SOCKOPT_ERROR}, [&] {
         transfer.sockets->opened(socket, transfer.number);
-    } catch (const std::bad_alloc&) {
-        transfer.out_of_memory = true;
-        return CURL_SOCKOPT_ERROR;
-    }
-    return CURL_SOCKOPT_OK;
+        return int{CURL_SOCKOPT_OK};
+    });
 }
 
-int Driver::on_socket_close(void* user, curl_socket_t socket) {
+int Driver::on_socket_close(void* user, curl_socket_t socket) noexcept {
     static_cast<Sockets*>(user)->closed(socket);
     return close(socket);
 }
@@ -565,8 +639,12 @@ int Driver::on_socket_close(void* user, curl_socket_t socket) {
 // the answer to no request of ours (a 408 written while it idled, a close, stray
 // bytes): the exchange stops here and goes out again on a new connection.
 int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int peer_port,
-                                int local_port) {
+                                int local_port) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
+    // A request about to go out while the last answer's head is open: the library follows
+    // the Location of a redirect cut off inside its head. That answer failed, and no
+    // request goes out for it.
+    if (transfer.block_state == Transfer::Block::Open) return CURL_PREREQFUNC_ABORT;
     transfer.connection_ready = true;
     const auto found = transfer.sockets->find(local_ip, local_port, peer_ip, peer_port);
     if (!found || found->opened_by == transfer.number) return CURL_PREREQFUNC_OK;
@@ -576,23 +654,19 @@ int Driver::on_connection_ready(void* user, char* peer_ip, char* local_ip, int p
     return CURL_PREREQFUNC_ABORT;
 }
 
-std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t Driver::on_body(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
-    if (transfer.body.empty()) {
-        curl_off_t length = -1;
-        curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > 0 && length <= kReserveLimit) {
-            transfer.body.reserve(static_cast<std::size_t>(length));
+    return in_callback(transfer, std::size_t{0}, [&] {
+        if (transfer.body.empty()) {
+            curl_off_t length = -1;
+            curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length > 0 && length <= kReserveLimit) {
+                transfer.body.reserve(static_cast<std::size_t>(length));
+            }
         }
-    }
-    try {
         transfer.body.append(data, size * count);
-    } catch (const std::bad_alloc&) {
-        // Ends the exchange; nothing may unwind through the HTTP library.
-        transfer.out_of_memory = true;
-        return 0;
-    }
-    return size * count;
+        return size * count;
+    });
 }
 
 }  // namespace tessivar_core::http::detail

@@ -5,6 +5,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <new>
+
 #include "tessivar_core/process.hpp"
 #include "tessivar_core/tls.hpp"
 
@@ -35,8 +37,15 @@ X509_STORE* root_store() {
 
 }  // namespace
 
-CURLcode install_roots(CURL*, void* ssl_ctx, void*) {
-    X509_STORE* store = root_store();
+CURLcode install_roots(CURL*, void* ssl_ctx, void*) noexcept {
+    X509_STORE* store = nullptr;
+    // A callback of the HTTP library, through which nothing may unwind; the first call
+    // makes the store, which may find no memory.
+    try {
+        store = root_store();
+    } catch (const std::bad_alloc&) {
+        return CURLE_OUT_OF_MEMORY;
+    }
     if (store == nullptr) return CURLE_SSL_CACERT_BADFILE;
     SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), store);
     return CURLE_OK;

@@ -33,10 +33,20 @@ struct Transfer {
     EasyHandle easy;
     HeaderList header_list;
     Headers block;  // the header block being received
+    // Where the blocks of the answer stand. The library takes an answer cut off inside
+    // its head for a complete one; only the blank line that ends a block tells.
+    enum class Block {
+        Awaited,  // none begun yet, or an interim (1xx) one over
+        Open,     // its status line is in, its blank line not yet
+        Ended,
+    } block_state = Block::Awaited;
     bool block_has_location = false;
     bool following_redirect = false;
     bool head_published = false;
     bool head_unannounced = false;  // published this round, its waiter not yet woken
+    // In the driver's list of waiters to wake again: a wake-up found no memory.
+    bool unwoken = false;
+    std::shared_ptr<Transfer> next_unwoken;
     // Written by the driver until the exchange is done; read by the waiter after.
     std::string body;
     // The exchange failed for want of memory: its waiter reports std::bad_alloc.
