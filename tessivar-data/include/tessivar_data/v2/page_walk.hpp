@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include <boost/asio/any_io_executor.hpp>
@@ -11,12 +10,11 @@
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/experimental/concurrent_channel.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
+#include "tessivar_core/handoff.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_core/semaphore.hpp"
 #include "tessivar_data/error.hpp"
@@ -56,16 +54,18 @@ class PageWalk {
     // One page request in flight. Shared by the walk and the task that sends it, which
     // runs on a strand of its own so that only the walk can abandon it.
     struct Step {
-        using Channel = boost::asio::experimental::concurrent_channel<void(
-            boost::system::error_code, std::exception_ptr, Item)>;
+        using Outcome = std::pair<std::exception_ptr, Item>;
 
         explicit Step(const boost::asio::any_io_executor& executor)
-            : strand(boost::asio::make_strand(executor)), items(executor, 1) {}
+            : strand(boost::asio::make_strand(executor)) {}
 
         boost::asio::strand<boost::asio::any_io_executor> strand;
         boost::asio::cancellation_signal abandon;
         bool done = false;  // touched on `strand` only
-        Channel items;      // the step's one item, kept until a pull takes it
+        // The step's one outcome, kept until a pull takes it, whatever became of the
+        // pulls that waited for it before.
+        const std::shared_ptr<tessivar_core::client::Handoff<Outcome>> outcome =
+            tessivar_core::client::Handoff<Outcome>::create();
     };
 
     struct State {
@@ -101,8 +101,8 @@ class PageWalk {
             state->phase = State::Phase::Fetching;
         }
         // A cancellation here throws and leaves the step to the next pull.
-        auto [failure, item] =
-            co_await state->step->items.async_receive(boost::asio::use_awaitable);
+        auto taking = state->step->outcome->take();
+        auto [failure, item] = co_await std::move(taking);
         state->step.reset();
         if (failure) {
             finish(*state);
@@ -121,8 +121,7 @@ class PageWalk {
             boost::asio::bind_cancellation_slot(
                 step->abandon.slot(), [step](std::exception_ptr failure, Item item) {
                     step->done = true;
-                    step->items.try_send(boost::system::error_code(), std::move(failure),
-                                         std::move(item));
+                    step->outcome->put({std::move(failure), std::move(item)});
                 }));
         return step;
     }
