@@ -144,6 +144,29 @@ def test_overlapping_steps_take_different_pages(fake_exchange):
     assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"]]
 
 
+@pytest.mark.parametrize("count", [1, 4])
+@pytest.mark.parametrize("cancelled", [{0}, {1}, {0, 1}])
+def test_overlapping_steps_cancelled_once_their_items_are_in_keep_walk_order(fake_exchange, count, cancelled):
+    # Both steps' items are in and wait for the loop when some of the steps are cancelled:
+    # the steps that go on, then the rest of the walk, see every page in walk order, and
+    # the end only after the last page.
+    walk = awaitable_walk(fake_exchange, *pages(count))
+
+    async def main():
+        steps = [walk.__anext__(), walk.__anext__()]
+        fake_exchange.wait_for_requests(min(count, 2))
+        time.sleep(0.3)
+        for i in cancelled:
+            steps[i].cancel()
+        live = await asyncio.gather(*(s for i, s in enumerate(steps) if i not in cancelled),
+                                    return_exceptions=True)
+        got = [type(p).__name__ if isinstance(p, BaseException) else rows_of(p) for p in live]
+        return got + await collect(walk)
+
+    assert asyncio.run(main()) == [[f"0x{2 * i}", f"0x{2 * i + 1}"] for i in range(count)]
+    assert len(fake_exchange.requests) == count
+
+
 def test_a_step_outside_a_loop_leaves_the_walk_untouched(fake_exchange):
     walk = awaitable_walk(fake_exchange, *pages(1))
     with pytest.raises(RuntimeError):
