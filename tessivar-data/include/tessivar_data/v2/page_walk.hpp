@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <boost/asio/this_coro.hpp>
 
 #include "tessivar_core/handoff.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_core/semaphore.hpp"
 #include "tessivar_data/error.hpp"
@@ -37,7 +39,9 @@ namespace tessivar_data::v2::envelope {
 // and all; the next pull takes that same request over instead of sending another one.
 // When the last handle goes, a request still in flight is abandoned and gives everything
 // back. A step runs on a strand of the executor of the pull that started it, which must
-// outlive the step.
+// outlive the step. In a forked child, a request that a parent process had in flight is
+// sent again, with the same cursor, by the child's next pull: its transfer and its
+// threads are the parent's.
 template <class Row>
 class PageWalk {
   public:
@@ -59,6 +63,10 @@ class PageWalk {
         explicit Step(const boost::asio::any_io_executor& executor)
             : strand(boost::asio::make_strand(executor)) {}
 
+        // Started by this process, not by a parent it was forked from.
+        bool ours() const { return generation == tessivar_core::process::generation(); }
+
+        const std::uint64_t generation = tessivar_core::process::generation();
         boost::asio::strand<boost::asio::any_io_executor> strand;
         boost::asio::cancellation_signal abandon;
         bool done = false;  // touched on `strand` only
@@ -75,6 +83,11 @@ class PageWalk {
         State& operator=(const State&) = delete;
         ~State() {
             if (!step) return;
+            if (!step->ours()) {
+                // A parent's step: its strand and its task are not this process's to touch.
+                tessivar_core::process::leave_behind(std::move(step));
+                return;
+            }
             // Signals are not thread-safe: the step is abandoned on its own strand.
             auto strand = step->strand;
             boost::asio::post(strand, [step = std::move(step)] {
@@ -95,6 +108,12 @@ class PageWalk {
 
     static boost::asio::awaitable<std::optional<Item>> pull(std::shared_ptr<State> state) {
         tessivar_core::client::Permit turn = co_await state->turn->acquire();
+        if (state->phase == State::Phase::Fetching && !state->step->ours()) {
+            // Sent by a parent process, whose transfer never completes here: the walk
+            // sends it again, `cursor` being still the one that step sent.
+            tessivar_core::process::leave_behind(std::move(state->step));
+            state->phase = State::Phase::Ready;
+        }
         if (state->phase == State::Phase::Finished) co_return std::nullopt;
         if (state->phase == State::Phase::Ready) {
             state->step = start(*state, co_await boost::asio::this_coro::executor);
