@@ -2,6 +2,7 @@
 end, cursors, failures, overlapping and cancelled steps, and threads sharing a walk."""
 
 import asyncio
+import dataclasses
 import threading
 import time
 
@@ -126,6 +127,11 @@ def awaitable_walk(fake_exchange, *replies, **filters):
     return tessivar.DataApi(base_url=fake_exchange.url).v2().iter_activity("w", **filters)
 
 
+async def collect(walk):
+    """The rows of every page left in the walk."""
+    return [rows_of(p) async for p in walk]
+
+
 def test_overlapping_steps_take_different_pages(fake_exchange):
     walk = awaitable_walk(fake_exchange, *pages(3))
 
@@ -136,6 +142,29 @@ def test_overlapping_steps_take_different_pages(fake_exchange):
     got = asyncio.run(main())
     assert sorted(rows_of(p) for p in got) == [["0x0", "0x1"], ["0x2", "0x3"]]
     assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"]]
+
+
+@pytest.mark.parametrize("count", [1, 4])
+@pytest.mark.parametrize("cancelled", [{0}, {1}, {0, 1}])
+def test_overlapping_steps_cancelled_once_their_items_are_in_keep_walk_order(fake_exchange, count, cancelled):
+    # Both steps' items are in and wait for the loop when some of the steps are cancelled:
+    # the steps that go on, then the rest of the walk, see every page in walk order, and
+    # the end only after the last page.
+    walk = awaitable_walk(fake_exchange, *pages(count))
+
+    async def main():
+        steps = [walk.__anext__(), walk.__anext__()]
+        fake_exchange.wait_for_requests(min(count, 2))
+        time.sleep(0.3)
+        for i in cancelled:
+            steps[i].cancel()
+        live = await asyncio.gather(*(s for i, s in enumerate(steps) if i not in cancelled),
+                                    return_exceptions=True)
+        got = [type(p).__name__ if isinstance(p, BaseException) else rows_of(p) for p in live]
+        return got + await collect(walk)
+
+    assert asyncio.run(main()) == [[f"0x{2 * i}", f"0x{2 * i + 1}"] for i in range(count)]
+    assert len(fake_exchange.requests) == count
 
 
 def test_a_step_outside_a_loop_leaves_the_walk_untouched(fake_exchange):
@@ -149,18 +178,22 @@ def test_a_step_outside_a_loop_leaves_the_walk_untouched(fake_exchange):
     assert rows_of(asyncio.run(main())) == ["0x0", "0x1"]
 
 
-def test_a_step_cancelled_in_flight_leaves_its_page_to_the_next(fake_exchange):
-    slow_first = Reply.json(page([row(0)], "c1"), head_delay=0.5)
-    walk = awaitable_walk(fake_exchange, slow_first, Reply.json(page([row(1)])))
+@pytest.mark.parametrize("pause", [0.0, 1.5], ids=["next step waits", "no step waits"])
+def test_a_step_cancelled_in_flight_leaves_its_page_to_the_next(fake_exchange, pause):
+    # After the timeout the next step starts at once, or only once the slow page is in
+    # (the loop held meanwhile), when no step waits for it.
+    first, *rest = pages(3)
+    walk = awaitable_walk(fake_exchange, dataclasses.replace(first, head_delay=0.5), *rest)
 
     async def main():
         with pytest.raises(asyncio.TimeoutError):
-            await asyncio.wait_for(walk.__anext__(), 0.05)
-        return [rows_of(p) async for p in walk]
+            await asyncio.wait_for(walk.__anext__(), 0.1)
+        time.sleep(pause)
+        return await asyncio.wait_for(collect(walk), 10)
 
-    assert asyncio.run(main()) == [["0x0"], ["0x1"]]
+    assert asyncio.run(main()) == [[f"0x{2 * i}", f"0x{2 * i + 1}"] for i in range(3)]
     # The page request in flight was taken over, not sent again.
-    assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"]]
+    assert [r.values("cursor") for r in fake_exchange.requests] == [[], ["c1"], ["c2"]]
 
 
 def test_a_page_that_arrives_for_a_cancelled_step_goes_to_the_next(fake_exchange):

@@ -12,6 +12,7 @@ import pytest
 
 import tessivar
 from fake_exchange import Reply
+from data_v2_support import ACTIVITY
 from gamma_support import TAG
 
 CHILD_DEADLINE = 30.0  # seconds; a child that hangs is killed and the test fails
@@ -87,3 +88,60 @@ def test_requests_in_a_forked_child_use_nothing_of_the_parent(fake_exchange):
     for client in (blocking, awaitable):
         assert len(ask(client)) == 1
     assert {r.connection for r in fake_exchange.requests[10:]} <= parent_connections
+
+
+def walk_rows(walk) -> list:
+    """The rows of every page left in a walk of either form."""
+    if isinstance(walk, tessivar.v2.PageIteratorSync):
+        return [[r.transaction_hash for r in p.data] for p in walk]
+
+    async def awaited():
+        return [[r.transaction_hash for r in p.data] async for p in walk]
+
+    return asyncio.run(awaited())
+
+
+def walk_step(walk):
+    """One step of a walk of either form."""
+    if isinstance(walk, tessivar.v2.PageIteratorSync):
+        return next(walk)
+
+    async def awaited():
+        return await walk.__anext__()
+
+    return asyncio.run(awaited())
+
+
+@pytest.mark.parametrize("in_flight", [True, False], ids=["step in flight", "idle"])
+@pytest.mark.parametrize("awaitable", [False, True], ids=["blocking", "awaitable"])
+@pytest.mark.filterwarnings("ignore::DeprecationWarning")  # forking with threads alive
+def test_a_forked_child_walks_on_from_where_the_walk_was(fake_exchange, awaitable, in_flight):
+    def page(n, next_cursor=None, **options):
+        return Reply.json({"data": [dict(ACTIVITY, transaction_hash=f"0x{n}")],
+                           "pagination": {"limit": 1, "offset": 0, "has_more": next_cursor is not None,
+                                          "next_cursor": next_cursor}}, **options)
+
+    rest = [page(1, "c2"), page(2)]
+    if in_flight:
+        # The parent's first page is held past the fork; the child asks for it again.
+        fake_exchange.reply("GET", "/v2/activity", page(0, "c1", head_delay=2.0), page(0, "c1"), *rest)
+    else:
+        fake_exchange.reply("GET", "/v2/activity", page(0, "c1"), *rest)
+    data = tessivar.DataApi if awaitable else tessivar.DataApiSync
+    walk = data(base_url=fake_exchange.url).v2().iter_activity("w")
+
+    parent = threading.Thread(target=walk_step, args=(walk,))
+    parent.start()
+    if in_flight:
+        fake_exchange.wait_for_requests(1)
+    else:
+        parent.join()
+
+    def child():
+        got = walk_rows(walk)
+        assert got == ([["0x0"]] if in_flight else []) + [["0x1"], ["0x2"]], got
+
+    assert run_in_child(child) == "ok"
+    parent.join()
+    sent = [r.values("cursor") for r in fake_exchange.requests]
+    assert sent == ([[]] if in_flight else []) + [[], ["c1"], ["c2"]]

@@ -10,8 +10,8 @@
 #include <boost/asio/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
-#include "stored_handler.hpp"
 #include "tessivar_core/process.hpp"
+#include "tessivar_core/stored_handler.hpp"
 
 namespace tessivar_core::client {
 

@@ -5,10 +5,8 @@
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <chrono>
-#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -228,41 +226,48 @@ TEST_F(V2Requests, EveryPageHasTheWholeRetryBudget) {
     EXPECT_EQ(targets[7], "/v2/rows?cursor=c1");
 }
 
-// Waits on the caller's executor until `ready` holds.
-asio::awaitable<void> until(std::function<bool()> ready) {
-    asio::steady_timer timer(co_await asio::this_coro::executor);
-    while (!ready()) {
-        timer.expires_after(1ms);
-        co_await timer.async_wait(asio::use_awaitable);
-    }
-}
-
 TEST_F(V2Requests, ACancelledPullLeavesItsRequestToTheNextPull) {
-    FakeData server;
-    server.script([](const std::string&, const Pairs& pairs) {
-        if (!cursor_of(pairs)) return FakeData::Answer{200, page_body({"a"}, "c1"), {}, {}, true};
-        return FakeData::Answer{200, page_body({"b"}, std::nullopt)};
-    });
-    const Walk walk = Rows(server.client()).pages();
-    const auto items = await([&]() -> asio::awaitable<std::vector<std::string>> {
+    // The page comes in while the next pull waits for it, or before that pull starts,
+    // when no pull waits for it at all.
+    for (const bool next_pull_waits : {true, false}) {
+        SCOPED_TRACE(next_pull_waits ? "the next pull waits" : "no pull waits");
+        FakeData server;
+        server.script([](const std::string&, const Pairs& pairs) {
+            if (!cursor_of(pairs))
+                return FakeData::Answer{200, page_body({"a"}, "c1"), {}, {}, true};
+            return FakeData::Answer{200, page_body({"b"}, std::nullopt)};
+        });
+        const Walk walk = Rows(server.client()).pages();
         std::vector<std::string> out;
         asio::cancellation_signal cancel;
-        bool done = false;
-        asio::co_spawn(co_await asio::this_coro::executor, walk.next(),
+        asio::co_spawn(io, walk.next(),
                        asio::bind_cancellation_slot(cancel.slot(), [&](std::exception_ptr failure,
                                                                        std::optional<Item> item) {
                            out.push_back(failure ? "cancelled" : describe(item));
-                           done = true;
                        }));
-        co_await until([&] { return server.holding() == 1; });
+        io.restart();
+        while (server.holding() == 0) io.run_for(1ms);
         cancel.emit(asio::cancellation_type::terminal);
-        co_await until([&] { return done; });
-        server.release();
-        for (int i = 0; i < 3; ++i) out.push_back(describe(co_await walk.next()));
-        co_return out;
-    }());
-    EXPECT_EQ(items, (std::vector<std::string>{"cancelled", "page a", "page b", "end"}));
-    EXPECT_EQ(server.targets(), (std::vector<std::string>{"/v2/rows", "/v2/rows?cursor=c1"}));
+        while (out.empty()) io.run_for(1ms);
+        if (!next_pull_waits) {
+            server.release();
+            // Runs until the walk's request is done: its page is in, and no pull is left.
+            io.restart();
+            io.run();
+        }
+        asio::co_spawn(
+            io,
+            [&]() -> asio::awaitable<void> {
+                for (int i = 0; i < 3; ++i) out.push_back(describe(co_await walk.next()));
+            },
+            asio::detached);
+        if (next_pull_waits) server.release();
+        // Bounded: a page that never reaches a pull leaves the pulls waiting for good.
+        io.restart();
+        io.run_for(10s);
+        EXPECT_EQ(out, (std::vector<std::string>{"cancelled", "page a", "page b", "end"}));
+        EXPECT_EQ(server.targets(), (std::vector<std::string>{"/v2/rows", "/v2/rows?cursor=c1"}));
+    }
 }
 
 TEST_F(V2Requests, DroppingTheWalkAbandonsItsRequestAndPermit) {

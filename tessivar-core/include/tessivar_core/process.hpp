@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -16,6 +17,14 @@ struct ForkProbe;
 // generation that built it and is built afresh on first use where it differs; the
 // parent's copy is then left untouched, never used and never freed.
 std::uint64_t generation();
+
+// Keeps what a forked child found of its parent's work (a task's state, a thread's
+// connections) unreachable for good: freeing it would run parts of tasks that exist
+// only in the parent, or close what the parent still uses.
+template <class T>
+void leave_behind(std::shared_ptr<T> left) {
+    if (left) static_cast<void>(new std::shared_ptr<T>(std::move(left)));
+}
 
 // Held over work that a child must never find half done: one-time set-ups and calls
 // into the HTTP library's process-wide state (guarded there by a lock of its own).

@@ -10,10 +10,10 @@
 
 #include "http/curl_handles.hpp"
 #include "http/sockets.hpp"
-#include "stored_handler.hpp"
 #include "tessivar_core/http/headers.hpp"
 #include "tessivar_core/http/request.hpp"
 #include "tessivar_core/http_error.hpp"
+#include "tessivar_core/stored_handler.hpp"
 
 namespace tessivar_core::http::detail {
 

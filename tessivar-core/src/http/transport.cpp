@@ -32,13 +32,6 @@ bool current(const std::shared_ptr<detail::Driver>& driver) {
     return driver && driver->generation() == process::generation();
 }
 
-// A driver built before a fork is left as it is in the child: its thread does not
-// exist there and its connections belong to the parent. Freeing it would close them
-// (and join a thread that is not there), so it is kept, unreachable, for good.
-void leave_behind(std::shared_ptr<detail::Driver> driver) {
-    if (driver) static_cast<void>(new std::shared_ptr<detail::Driver>(std::move(driver)));
-}
-
 }  // namespace
 
 Result<std::shared_ptr<Transport>, HttpError> Transport::create(TransportConfig config) {
@@ -58,14 +51,16 @@ Transport::~Transport() {
     if (current(driver_)) {
         driver_->stop();
     } else {
-        leave_behind(std::move(driver_));
+        // Built before a fork: its thread does not exist here and its connections are
+        // the parent's; freeing it would close them and join a thread that is not there.
+        process::leave_behind(std::move(driver_));
     }
 }
 
 std::shared_ptr<detail::Driver> Transport::driver() {
     std::lock_guard lock(mutex_);
     if (!current(driver_)) {
-        leave_behind(std::move(driver_));
+        process::leave_behind(std::move(driver_));
         driver_ = detail::Driver::create(config_);
     }
     return driver_;

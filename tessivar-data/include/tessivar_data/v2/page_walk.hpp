@@ -1,9 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include <boost/asio/any_io_executor.hpp>
@@ -11,12 +11,12 @@
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/experimental/concurrent_channel.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
+#include "tessivar_core/handoff.hpp"
+#include "tessivar_core/process.hpp"
 #include "tessivar_core/result.hpp"
 #include "tessivar_core/semaphore.hpp"
 #include "tessivar_data/error.hpp"
@@ -39,7 +39,9 @@ namespace tessivar_data::v2::envelope {
 // and all; the next pull takes that same request over instead of sending another one.
 // When the last handle goes, a request still in flight is abandoned and gives everything
 // back. A step runs on a strand of the executor of the pull that started it, which must
-// outlive the step.
+// outlive the step. In a forked child, a request that a parent process had in flight is
+// sent again, with the same cursor, by the child's next pull: its transfer and its
+// threads are the parent's.
 template <class Row>
 class PageWalk {
   public:
@@ -56,16 +58,22 @@ class PageWalk {
     // One page request in flight. Shared by the walk and the task that sends it, which
     // runs on a strand of its own so that only the walk can abandon it.
     struct Step {
-        using Channel = boost::asio::experimental::concurrent_channel<void(
-            boost::system::error_code, std::exception_ptr, Item)>;
+        using Outcome = std::pair<std::exception_ptr, Item>;
 
         explicit Step(const boost::asio::any_io_executor& executor)
-            : strand(boost::asio::make_strand(executor)), items(executor, 1) {}
+            : strand(boost::asio::make_strand(executor)) {}
 
+        // Started by this process, not by a parent it was forked from.
+        bool ours() const { return generation == tessivar_core::process::generation(); }
+
+        const std::uint64_t generation = tessivar_core::process::generation();
         boost::asio::strand<boost::asio::any_io_executor> strand;
         boost::asio::cancellation_signal abandon;
         bool done = false;  // touched on `strand` only
-        Channel items;      // the step's one item, kept until a pull takes it
+        // The step's one outcome, kept until a pull takes it, whatever became of the
+        // pulls that waited for it before.
+        const std::shared_ptr<tessivar_core::client::Handoff<Outcome>> outcome =
+            tessivar_core::client::Handoff<Outcome>::create();
     };
 
     struct State {
@@ -75,6 +83,11 @@ class PageWalk {
         State& operator=(const State&) = delete;
         ~State() {
             if (!step) return;
+            if (!step->ours()) {
+                // A parent's step: its strand and its task are not this process's to touch.
+                tessivar_core::process::leave_behind(std::move(step));
+                return;
+            }
             // Signals are not thread-safe: the step is abandoned on its own strand.
             auto strand = step->strand;
             boost::asio::post(strand, [step = std::move(step)] {
@@ -95,14 +108,20 @@ class PageWalk {
 
     static boost::asio::awaitable<std::optional<Item>> pull(std::shared_ptr<State> state) {
         tessivar_core::client::Permit turn = co_await state->turn->acquire();
+        if (state->phase == State::Phase::Fetching && !state->step->ours()) {
+            // Sent by a parent process, whose transfer never completes here: the walk
+            // sends it again, `cursor` being still the one that step sent.
+            tessivar_core::process::leave_behind(std::move(state->step));
+            state->phase = State::Phase::Ready;
+        }
         if (state->phase == State::Phase::Finished) co_return std::nullopt;
         if (state->phase == State::Phase::Ready) {
             state->step = start(*state, co_await boost::asio::this_coro::executor);
             state->phase = State::Phase::Fetching;
         }
         // A cancellation here throws and leaves the step to the next pull.
-        auto [failure, item] =
-            co_await state->step->items.async_receive(boost::asio::use_awaitable);
+        auto taking = state->step->outcome->take();
+        auto [failure, item] = co_await std::move(taking);
         state->step.reset();
         if (failure) {
             finish(*state);
@@ -121,8 +140,7 @@ class PageWalk {
             boost::asio::bind_cancellation_slot(
                 step->abandon.slot(), [step](std::exception_ptr failure, Item item) {
                     step->done = true;
-                    step->items.try_send(boost::system::error_code(), std::move(failure),
-                                         std::move(item));
+                    step->outcome->put({std::move(failure), std::move(item)});
                 }));
         return step;
     }

@@ -10,60 +10,81 @@
 
 namespace tessivar_py::clients::data_v2 {
 
-frame::Task<PageStream::Fetched> PageStream::fetch(std::shared_ptr<PageStream> stream) {
+boost::asio::awaitable<PageStream::Secured> PageStream::secure(std::shared_ptr<PageStream> stream) {
     // A step cancelled while it waits for its turn leaves the queue and takes nothing.
     auto acquiring = stream->turn_->acquire();
     tessivar_core::client::Permit turn = co_await std::move(acquiring);
-    if (auto back = stream->take_handed_back()) co_return Fetched{std::move(turn), std::move(back)};
+    if (stream->promise_taken()) co_return Secured{std::move(turn), Promise(std::move(stream))};
     // A step cancelled here leaves its page request in flight inside the walk.
     auto pulling = stream->walk_->next();
-    auto item = co_await std::move(pulling);
-    if (!item) co_return Fetched{std::move(turn), std::nullopt};
-    if (!*item) co_return std::unexpected(data::data_err(std::move(item->error())));
-    co_return Fetched{std::move(turn), TakenPage{++stream->taken_, std::move(**item)}};
-}
-
-frame::Task<std::optional<TakenPage>> PageStream::next(std::shared_ptr<PageStream> stream) {
-    auto fetching = fetch(std::move(stream));
-    auto fetched = co_await std::move(fetching);
-    if (!fetched) co_return std::unexpected(std::move(fetched.error()));
-    co_return std::move(fetched->page);
-}
-
-void PageStream::give_back(TakenPage page) {
-    std::lock_guard lock(handed_back_mutex_);
-    handed_back_.emplace(page.number, std::move(page.page));
-}
-
-std::optional<TakenPage> PageStream::take_handed_back() {
-    std::lock_guard lock(handed_back_mutex_);
-    if (handed_back_.empty()) return std::nullopt;
-    auto first = handed_back_.extract(handed_back_.begin());
-    return TakenPage{first.key(), std::move(first.mapped())};
-}
-
-void StepClaim::arrive(TakenPage page, PageStream& stream) {
-    std::unique_lock lock(mutex_);
-    if (!given_up_) {
-        page_.emplace(std::move(page));
-        return;
+    std::optional<Pulled> pulled = co_await std::move(pulling);
+    if (!pulled) {
+        stream->keep_promised(std::nullopt);
+    } else if (!*pulled) {
+        stream->keep_promised(std::unexpected(data::data_err(std::move(pulled->error()))));
+    } else {
+        stream->keep_promised(std::move(**pulled));
     }
+    co_return Secured{std::move(turn), Promise(std::move(stream))};
+}
+
+frame::Task<std::optional<PageValue>> PageStream::next(std::shared_ptr<PageStream> stream) {
+    auto securing = secure(std::move(stream));
+    Secured secured = co_await std::move(securing);
+    co_return std::move(secured.promise).redeem();
+}
+
+bool PageStream::promise_taken() {
+    std::lock_guard lock(items_mutex_);
+    if (taken_.size() == promised_) return false;
+    ++promised_;
+    return true;
+}
+
+void PageStream::keep_promised(Item item) {
+    std::lock_guard lock(items_mutex_);
+    taken_.push_back(std::move(item));
+    ++promised_;
+}
+
+PageStream::Promise::~Promise() {
+    if (!stream_) return;
+    std::lock_guard lock(stream_->items_mutex_);
+    --stream_->promised_;
+}
+
+PageStream::Item PageStream::Promise::redeem() && {
+    const std::shared_ptr<PageStream> stream = std::exchange(stream_, nullptr);
+    std::lock_guard lock(stream->items_mutex_);
+    --stream->promised_;
+    // Every promise stands for an item here; the oldest goes, whichever step secured it.
+    if (stream->taken_.empty())
+        return Item(std::unexpect, frame::PyErrValue::internal("a promised page is missing"));
+    Item item = std::move(stream->taken_.front());
+    stream->taken_.pop_front();
+    return item;
+}
+
+void StepClaim::arrive(PageStream::Promise promise) {
+    std::unique_lock lock(mutex_);
+    if (!given_up_) promise_.emplace(std::move(promise));
+    // Otherwise dropped here, once the lock is gone.
+}
+
+std::optional<PageStream::Item> StepClaim::take() {
+    std::unique_lock lock(mutex_);
+    if (given_up_ || !promise_) return std::nullopt;
+    PageStream::Promise promise = std::move(*promise_);
+    promise_.reset();
     lock.unlock();
-    stream.give_back(std::move(page));
+    return std::move(promise).redeem();
 }
 
-std::optional<TakenPage> StepClaim::take() {
-    std::lock_guard lock(mutex_);
-    if (given_up_) return std::nullopt;
-    return std::exchange(page_, std::nullopt);
-}
-
-void StepClaim::give_up(PageStream& stream) {
+void StepClaim::give_up() {
     std::unique_lock lock(mutex_);
     given_up_ = true;
-    std::optional<TakenPage> page = std::exchange(page_, std::nullopt);
+    std::optional<PageStream::Promise> promise = std::exchange(promise_, std::nullopt);
     lock.unlock();
-    if (page) stream.give_back(std::move(*page));
 }
 
 namespace {
@@ -82,7 +103,7 @@ struct Iterator {
 };
 
 // Lock held, before a new awaitable step: a pending step whose future was cancelled
-// meanwhile gives up its page now, so that the new step finds it even though the
+// meanwhile gives up its item now, so that the new step finds it even though the
 // cancelled future's callbacks have not run yet; a settled one is forgotten. Works on
 // a list of its own, as asking a future may let another thread step the iterator.
 void settle_pending(Iterator& iterator) {
@@ -91,7 +112,7 @@ void settle_pending(Iterator& iterator) {
     std::vector<Iterator::Pending> still;
     for (auto& step : looking) {
         if (frame::bridge::cancelled(step.future.get())) {
-            step.claim->give_up(*iterator.stream);
+            step.claim->give_up();
             continue;
         }
         Ref done = Ref::steal(PyObject_CallMethod(step.future.get(), "done", nullptr));
@@ -111,16 +132,32 @@ PyObject* itself(PyObject* self) {
     return Ref::borrow(self).release();
 }
 
-// One awaitable step: its page goes to `claim` before the turn passes on; the end of
-// the walk is StopAsyncIteration.
-frame::Task<std::shared_ptr<StepClaim>> next_or_stop(std::shared_ptr<PageStream> stream,
-                                                     std::shared_ptr<StepClaim> claim) {
-    auto fetching = PageStream::fetch(stream);
-    auto fetched = co_await std::move(fetching);
-    if (!fetched) co_return std::unexpected(std::move(fetched.error()));
-    if (!fetched->page) co_return std::unexpected(frame::PyErrValue::stop_async_iteration());
-    claim->arrive(std::move(*fetched->page), *stream);
+// One awaitable step: the item it secures goes to `claim`, for its delivery.
+frame::Task<std::shared_ptr<StepClaim>> secure_for(std::shared_ptr<PageStream> stream,
+                                                   std::shared_ptr<StepClaim> claim) {
+    auto securing = PageStream::secure(std::move(stream));
+    PageStream::Secured secured = co_await std::move(securing);
+    claim->arrive(std::move(secured.promise));
     co_return std::move(claim);
+}
+
+// On the loop's thread, once the future is known not to be cancelled: the oldest item
+// not handed out yet becomes the future's outcome, the end StopAsyncIteration.
+Ref hand_over(std::shared_ptr<StepClaim> claim) {
+    std::optional<PageStream::Item> item = claim->take();
+    if (!item) {
+        frame::set_internal_error("a step given up was delivered");
+        return {};
+    }
+    if (!*item) {
+        item->error().raise();
+        return {};
+    }
+    if (!**item) {
+        frame::PyErrValue::stop_async_iteration().raise();
+        return {};
+    }
+    return frame::to_python(std::move(***item));
 }
 
 PyObject* anext(PyObject* self) {
@@ -128,20 +165,11 @@ PyObject* anext(PyObject* self) {
         Iterator& iterator = frame::value_of<Iterator>(self);
         settle_pending(iterator);
         iterator.pending.reserve(iterator.pending.size() + 1);
-        std::shared_ptr<PageStream> stream = iterator.stream;
         auto claim = std::make_shared<StepClaim>();
-        auto task = next_or_stop(stream, claim);
+        auto task = secure_for(iterator.stream, claim);
         PyObject* future = frame::spawn_awaitable(
-            std::move(task),
-            [](std::shared_ptr<StepClaim> arrived) -> Ref {
-                std::optional<TakenPage> taken = arrived->take();
-                if (!taken) {
-                    frame::set_internal_error("a page given up was delivered");
-                    return Ref();
-                }
-                return frame::to_python(std::move(taken->page));
-            },
-            [stream](std::shared_ptr<StepClaim> arrived) { arrived->give_up(*stream); });
+            std::move(task), hand_over,
+            [](std::shared_ptr<StepClaim> undelivered) { undelivered->give_up(); });
         if (future != nullptr) {
             iterator.pending.push_back({Ref::borrow(future), std::move(claim)});
         }
@@ -153,9 +181,9 @@ PyObject* anext(PyObject* self) {
 PyObject* next(PyObject* self) {
     return frame::guarded([&] {
         return frame::run_blocking(PageStream::next(stream_of(self)),
-                                   [](std::optional<TakenPage> taken) -> Ref {
-                                       if (!taken) return {};
-                                       return frame::to_python(std::move(taken->page));
+                                   [](std::optional<PageValue> page) -> Ref {
+                                       if (!page) return {};
+                                       return frame::to_python(std::move(*page));
                                    });
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
-#include <map>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,21 +22,16 @@
 // `PageStream`.
 namespace tessivar_py::clients::data_v2 {
 
-// A page taken off a walk, numbered in walk order.
-struct TakenPage {
-    std::uint64_t number;
-    PageValue page;
-};
-
 // The walk of one paged request with its row type erased, shared by the iterator and
-// every step in progress. One step at a time holds it: steps that overlap, from tasks
-// or threads, each take a different page, in the order they obtain the turn.
+// every step in progress. Steps take turns: in its turn a step secures one item of the
+// walk (a page, a failure or the end): one taken off the walk before and promised to
+// no other step, else the walk's next. Which item a step hands over is settled only
+// when it hands its outcome over: the oldest one not handed out yet. So a step given up
+// (its awaitable cancelled, even once its item is in) leaves its item to the steps that
+// go on, and items come out in walk order, none lost, the end only after the last page.
 //
 // A step cancelled while its page request is in flight leaves the request inside the
-// walk, and the next step takes it over. A step whose page had arrived, but whose
-// awaitable was cancelled before it received the page, hands the page back: the next
-// step yields it rather than the page after it, so a timed-out `__anext__` loses no
-// rows. Pages handed back go out first, oldest first.
+// walk, and the next step takes it over.
 class PageStream {
   public:
     template <class Row>
@@ -45,39 +40,56 @@ class PageStream {
             new PageStream(std::make_unique<WalkOf<Row>>(std::move(walk))));
     }
 
-    // A step's page, or none at the end of the walk, with the turn that took it: the
-    // next step waits until the turn is released.
-    struct Fetched {
-        tessivar_core::client::Permit turn;
-        std::optional<TakenPage> page;
+    // What a step hands over: a page, or none at the end of the walk; a failed page
+    // request as the exception `data_err` makes of it.
+    using Item = frame::Outcome<std::optional<PageValue>>;
+
+    // An item secured for one step: redeemed for the oldest item not handed out yet,
+    // or, dropped unredeemed, left to the next step.
+    class Promise {
+      public:
+        explicit Promise(std::shared_ptr<PageStream> stream) : stream_(std::move(stream)) {}
+        Promise(Promise&&) noexcept = default;
+        Promise& operator=(Promise&&) = delete;
+        ~Promise();
+
+        // Once, on the thread that hands the step's outcome over.
+        Item redeem() &&;
+
+      private:
+        std::shared_ptr<PageStream> stream_;  // none once redeemed
     };
 
-    // One step: waits for the turn and takes the next page; a failed page request as
-    // the exception `data_err` makes of it. Nothing is sent before the first step.
-    static frame::Task<Fetched> fetch(std::shared_ptr<PageStream> stream);
-    // fetch(), the turn released once the page is out.
-    static frame::Task<std::optional<TakenPage>> next(std::shared_ptr<PageStream> stream);
+    // A step's promise, with the turn that secured it: the next step waits until the
+    // turn is released.
+    struct Secured {
+        tessivar_core::client::Permit turn;
+        Promise promise;
+    };
 
-    // Takes back a page that its step could not deliver, for the next step.
-    void give_back(TakenPage page);
+    // A step: waits for the turn and secures an item. Nothing is sent before the first step.
+    static boost::asio::awaitable<Secured> secure(std::shared_ptr<PageStream> stream);
+    // A step whose item is handed over as soon as it is secured, before the turn passes
+    // on: steps get their items in the order they obtain the turn.
+    static frame::Task<std::optional<PageValue>> next(std::shared_ptr<PageStream> stream);
 
   private:
-    using Item = tessivar_core::Result<PageValue, tessivar_data::error::DataApiError>;
+    using Pulled = tessivar_core::Result<PageValue, tessivar_data::error::DataApiError>;
 
     struct Walk {
         virtual ~Walk() = default;
-        virtual boost::asio::awaitable<std::optional<Item>> next() = 0;
+        virtual boost::asio::awaitable<std::optional<Pulled>> next() = 0;
     };
 
     // The only code per row type: the page made record values as it comes off the walk.
     template <class Row>
     struct WalkOf final : Walk {
         explicit WalkOf(tessivar_data::v2::envelope::PageWalk<Row> w) : walk(std::move(w)) {}
-        boost::asio::awaitable<std::optional<Item>> next() override {
+        boost::asio::awaitable<std::optional<Pulled>> next() override {
             auto pulling = walk.next();
             auto item = co_await std::move(pulling);
             if (!item) co_return std::nullopt;
-            if (!*item) co_return Item(std::unexpect, std::move(item->error()));
+            if (!*item) co_return Pulled(std::unexpect, std::move(item->error()));
             co_return page_value(std::move(**item));
         }
         tessivar_data::v2::envelope::PageWalk<Row> walk;
@@ -85,34 +97,38 @@ class PageStream {
 
     explicit PageStream(std::unique_ptr<Walk> walk) : walk_(std::move(walk)) {}
 
-    std::optional<TakenPage> take_handed_back();
+    // With the turn held: promises an item taken before that no step holds a promise of.
+    bool promise_taken();
+    // With the turn held: keeps an item just taken off the walk, promised.
+    void keep_promised(Item item);
 
     std::unique_ptr<Walk> walk_;
     std::shared_ptr<tessivar_core::client::Semaphore> turn_ =
         tessivar_core::client::Semaphore::create(1);
-    std::uint64_t taken_ = 0;  // under the turn
-    tessivar_core::process::Mutex handed_back_mutex_;
-    std::map<std::uint64_t, PageValue> handed_back_;
+    tessivar_core::process::Mutex items_mutex_;
+    std::deque<Item> taken_;  // taken off the walk and not handed out, in walk order
+    // How many of them steps hold promises of. A promise that a parent process held at
+    // a fork stays counted in the child, where it is never redeemed: its item still goes
+    // out first there, and the child's walk runs one page ahead of its steps.
+    std::size_t promised_ = 0;
 };
 
-// The page of one awaitable step, from the moment the walk gives it out until the
-// step's future receives it. Once the future is cancelled the page is the walk's
-// again, whatever its loop has yet to run: handed back at once if it is here, or by
-// the step itself, before it passes the turn on, if it is still on its way.
+// The item of one awaitable step, from the moment the step secures it until the step's
+// future receives it. Once the future is cancelled the item is the walk's again,
+// whatever its loop has yet to run: at once if it is secured, or as soon as it is.
 class StepClaim {
   public:
-    // With the turn held: keeps the page for the future, or gives it straight back
-    // to `stream` when the step was given up.
-    void arrive(TakenPage page, PageStream& stream);
-    // At delivery: the page, unless the step was given up.
-    std::optional<TakenPage> take();
-    // The future was cancelled: the page goes back to `stream`, now or on arrival.
-    void give_up(PageStream& stream);
+    // Keeps the promise for the future, or drops it when the step was given up.
+    void arrive(PageStream::Promise promise);
+    // At delivery, on the loop's thread: the item, unless the step was given up.
+    std::optional<PageStream::Item> take();
+    // The future was cancelled: the promise is dropped, now or on arrival.
+    void give_up();
 
   private:
     tessivar_core::process::Mutex mutex_;
     bool given_up_ = false;
-    std::optional<TakenPage> page_;
+    std::optional<PageStream::Promise> promise_;
 };
 
 extern frame::TypeCell page_iterator_class;       // PageIterator
