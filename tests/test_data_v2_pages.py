@@ -1,8 +1,15 @@
 """`v2.Page` and the page walks of the `iter_` methods in both forms: the steps and the
 end, cursors, failures, overlapping and cancelled steps, and threads sharing a walk."""
 
+import ast
 import asyncio
 import dataclasses
+import json
+import os
+import signal
+import subprocess
+import sys
+import textwrap
 import threading
 import time
 
@@ -12,6 +19,7 @@ import tessivar
 from data_support import form  # noqa: F401 - the fixture
 from data_v2_support import ACTIVITY, POSITION, V2, page
 from fake_exchange import Reply
+from raw_server import RawServer, answer
 
 PATH = "/v2/activity"
 
@@ -248,6 +256,79 @@ def test_a_step_awaited_by_nobody_still_takes_its_page(fake_exchange):
     assert asyncio.run(main()) == [["0x2", "0x3"]]
 
 
+# A walk whose page 1 fails, in a child whose address space is capped 20 MiB above what
+# it maps once page 0 is in; with "cancel", the step of page 1 is cancelled once its
+# failure has come in and before the loop could deliver it. Prints what each step gave.
+FAILING_WALK = textwrap.dedent(
+    """
+    import asyncio, resource, sys, time
+    import tessivar
+
+    url, cancel = sys.argv[1], sys.argv[2] == "cancel"
+
+    async def main():
+        walk = tessivar.DataApi(base_url=url).v2().iter_activity("w", limit=1)
+        got = [(await walk.__anext__()).data[0].transaction_hash]
+        with open("/proc/self/status") as status:
+            mapped = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
+        resource.setrlimit(resource.RLIMIT_AS, (mapped + (20 << 20),) * 2)
+        step = walk.__anext__()
+        if cancel:
+            time.sleep(1)  # the loop is held while the failure comes in
+            step.cancel()
+            step = walk.__anext__()
+        while True:
+            try:
+                got.append((await step).data[0].transaction_hash)
+            except StopAsyncIteration:
+                got.append("end")
+                break
+            except Exception as e:
+                got.append(type(e).__name__)
+            step = walk.__anext__()
+        print(got)
+
+    asyncio.run(main())
+    """
+)
+
+
+def failing_page_1(failure):
+    """Serves page 0, then fails page 1: a body announced as 60 MB (more than the capped
+    child can reserve) sent until the client gives up, or an HTTP 500."""
+
+    def script(conn):
+        while (line := conn.read_request()) is not None:
+            if "cursor=" not in line:
+                conn.answer(json.dumps(page([row(0)], "c1")).encode())
+            elif failure == "memory":
+                conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: 60000000\r\n\r\n")
+                while conn.send(b" " * (1 << 20)):
+                    pass
+                return
+            else:
+                conn.send(answer(b'{"error":"boom"}', status="500 Internal Server Error"))
+
+    return script
+
+
+@pytest.mark.parametrize("failure, raised", [("memory", "MemoryError"), ("status 500", "ApiError")])
+def test_a_failure_that_comes_in_for_a_cancelled_step_goes_to_the_next(failure, raised):
+    env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
+    runs = {}
+    for run in ("plain", "cancel"):
+        with RawServer(failing_page_1(failure)) as server:
+            child = subprocess.run([sys.executable, "-c", FAILING_WALK, server.url, run],
+                                   env=env, capture_output=True, text=True, timeout=120)
+            assert child.returncode == 0, child.stderr
+            runs[run] = (ast.literal_eval(child.stdout), [line for _, line in server.requests])
+    # Cancelled or not, the walk gives the failure, then its end; page 1 is asked for once.
+    assert runs["cancel"] == runs["plain"]
+    got, sent = runs["plain"]
+    assert got == ["0x0", raised, "end"]
+    assert len(sent) == 2
+
+
 # ---- the blocking iterator ---------------------------------------------------------------
 
 
@@ -269,3 +350,76 @@ def test_threads_sharing_a_walk_each_take_different_pages(fake_exchange):
         t.join(30)
     assert sorted(taken) == sorted((f"0x{2 * i}", f"0x{2 * i + 1}") for i in range(6))
     assert len(fake_exchange.requests) == 6
+
+
+# A blocking walk whose every step is bounded, as a user bounds a slow call: an alarm
+# whose handler raises, or an interrupt. Each case runs in a child process that sets
+# the handlers it relies on first (a run started in the background inherits SIGINT
+# ignored) and prints what each step gave.
+BOUNDED_WALK = textwrap.dedent(
+    """
+    import signal, sys
+    import tessivar
+
+    class Slow(Exception):
+        pass
+
+    def too_slow(*_):
+        raise Slow
+
+    signal.signal(signal.SIGALRM, too_slow)
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    url, bound = sys.argv[1], float(sys.argv[2])
+    walk = tessivar.DataApiSync(base_url=url).v2().iter_activity("w", limit=1)
+    got = []
+    while True:
+        signal.setitimer(signal.ITIMER_REAL, bound)
+        try:
+            p = next(walk)
+        except (Slow, KeyboardInterrupt) as e:
+            got.append(type(e).__name__)
+            continue
+        except StopIteration:
+            break
+        finally:
+            signal.setitimer(signal.ITIMER_REAL, 0)
+        got.append(p.data[0].transaction_hash)
+    print(got)
+    """
+)
+
+
+def one_row_pages(count, slow=(), delay=0.0):
+    """`count` pages of one row each; the pages numbered in `slow` answer after `delay`."""
+    return [Reply.json(page([row(i)], f"c{i + 1}" if i + 1 < count else None),
+                       head_delay=delay if i in slow else 0.0)
+            for i in range(count)]
+
+
+@pytest.mark.parametrize("bound", ["alarm", "interrupt"])
+def test_a_blocking_step_ended_by_a_signal_handler_leaves_its_page_to_the_next(fake_exchange, bound):
+    if bound == "alarm":
+        # Every page comes in after the alarm has gone off: each step raises Slow, and
+        # the step after it hands out the page that came in.
+        fake_exchange.reply("GET", PATH, *one_row_pages(5, slow=range(5), delay=0.5))
+        expected = [x for i in range(5) for x in ("Slow", f"0x{i}")]
+        alarm = "0.1"
+    else:
+        # Ctrl-C while the step of page 1 waits for it.
+        fake_exchange.reply("GET", PATH, *one_row_pages(5, slow={1}, delay=3.0))
+        expected = ["0x0", "KeyboardInterrupt", "0x1", "0x2", "0x3", "0x4"]
+        alarm = "0"
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
+    child = subprocess.Popen([sys.executable, "-c", BOUNDED_WALK, fake_exchange.url, alarm],
+                             env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        if bound == "interrupt":
+            fake_exchange.wait_for_requests(2)
+            child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=60)
+    finally:
+        child.kill()
+    assert child.returncode == 0, err
+    assert ast.literal_eval(out) == expected
+    # One request per page: a page handed back is not asked for again.
+    assert [r.values("cursor") for r in fake_exchange.requests] == [[]] + [[f"c{i}"] for i in range(1, 5)]

@@ -2,18 +2,16 @@
 
 namespace tessivar_py::frame {
 
-PyObject* run_pending_signals(PyObject* result) {
+PyObject* run_pending_signals() {
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     if (PyErr_CheckSignals() == 0) {
         PyErr_Restore(type, value, traceback);
-        return result;
+        return nullptr;
     }
-    PyObject *raised_type, *raised, *raised_traceback;
-    PyErr_Fetch(&raised_type, &raised, &raised_traceback);
-    // Dropped with no exception pending: a finalizer it runs may call into Python.
-    Py_XDECREF(result);
     if (type != nullptr) {
+        PyObject *raised_type, *raised, *raised_traceback;
+        PyErr_Fetch(&raised_type, &raised, &raised_traceback);
         PyErr_NormalizeException(&type, &value, &traceback);
         if (value != nullptr && traceback != nullptr) PyException_SetTraceback(value, traceback);
         PyErr_NormalizeException(&raised_type, &raised, &raised_traceback);
@@ -24,8 +22,8 @@ PyObject* run_pending_signals(PyObject* result) {
         }
         Py_XDECREF(type);
         Py_XDECREF(traceback);
+        PyErr_Restore(raised_type, raised, raised_traceback);
     }
-    PyErr_Restore(raised_type, raised, raised_traceback);
     return nullptr;
 }
 

@@ -51,13 +51,13 @@ TESSIVAR_PASSES_FORCED_UNWIND Outcome<T> block_on(Task<T> task) {
     return std::move(*outcome);
 }
 
-// Called with the lock held as a blocking call returns `result` (null with the call's
-// exception pending): runs the signal handlers that became due while the call waited,
-// as the interpreter's own blocking calls do on their way out. A handler that raises
-// (Ctrl-C) makes its exception the call's, the call's own as its `__context__`, and
-// the result is dropped. Left pending instead, an interrupt met at the top level of a
-// script by an extension's error ends the process without a traceback.
-PyObject* run_pending_signals(PyObject* result);
+// Called with the lock held as a blocking call fails or ends with no object (its
+// exception pending if any); gives what the call returns. Runs the signal handlers
+// that became due while the call waited, as the interpreter's own blocking calls do on
+// their way out: one that raises (Ctrl-C) makes its exception the call's, the call's
+// own as its `__context__`. Left pending instead, an interrupt met at the top level of
+// a script by an extension's error ends the process without a traceback.
+PyObject* run_pending_signals();
 
 // The blocking form of a method, called with the interpreter lock held: releases
 // the lock, runs the body in the calling thread, takes the lock back, then converts
@@ -70,8 +70,17 @@ PyObject* run_blocking(Task<T> task, const Convert& convert) {
         return nullptr;
     }
     Outcome<T> outcome = without_gil([&] { return block_on(std::move(task)); });
-    if (!outcome) return run_pending_signals(outcome.error().raise());
-    return run_pending_signals(convert(std::move(*outcome)).release());
+    if (!outcome) {
+        outcome.error().raise();
+        return run_pending_signals();
+    }
+    // The handlers run before the result is converted: one that raises drops the native
+    // result, whose owner may take it back (a page walk's step leaves its page to the
+    // next). A signal that comes once the result is converted is handled after the call
+    // returns it, as for any other value, unless the conversion raised or gave nothing.
+    if (PyErr_CheckSignals() != 0) return nullptr;
+    PyObject* result = convert(std::move(*outcome)).release();
+    return result != nullptr ? result : run_pending_signals();
 }
 
 }  // namespace tessivar_py::frame

@@ -1,10 +1,14 @@
 #include "clients/data_v2/page_stream.hpp"
 
+#include <boost/asio/error.hpp>
+#include <boost/system/system_error.hpp>
+
 #include "clients/data/errors.hpp"
 #include "frame/blocking.hpp"
 #include "frame/bridge.hpp"
 #include "frame/guard.hpp"
 
+#include <exception>
 #include <iterator>
 #include <vector>
 
@@ -15,23 +19,38 @@ boost::asio::awaitable<PageStream::Secured> PageStream::secure(std::shared_ptr<P
     auto acquiring = stream->turn_->acquire();
     tessivar_core::client::Permit turn = co_await std::move(acquiring);
     if (stream->promise_taken()) co_return Secured{std::move(turn), Promise(std::move(stream))};
-    // A step cancelled here leaves its page request in flight inside the walk.
-    auto pulling = stream->walk_->next();
-    std::optional<Pulled> pulled = co_await std::move(pulling);
-    if (!pulled) {
-        stream->keep_promised(std::nullopt);
-    } else if (!*pulled) {
-        stream->keep_promised(std::unexpected(data::data_err(std::move(pulled->error()))));
-    } else {
-        stream->keep_promised(std::move(**pulled));
-    }
+    // Room for the item is made before the walk moves on, so that keeping it cannot fail.
+    Items kept(1);
+    auto pulling = pull(*stream);
+    kept.front() = co_await std::move(pulling);
+    stream->keep_promised(std::move(kept));
     co_return Secured{std::move(turn), Promise(std::move(stream))};
 }
 
-frame::Task<std::optional<PageValue>> PageStream::next(std::shared_ptr<PageStream> stream) {
+boost::asio::awaitable<PageStream::Item> PageStream::pull(PageStream& stream) {
+    std::exception_ptr failure;
+    try {
+        auto pulling = stream.walk_->next();
+        std::optional<Pulled> pulled = co_await std::move(pulling);
+        if (!pulled) co_return std::nullopt;
+        if (!*pulled) co_return Item(std::unexpect, data::data_err(std::move(pulled->error())));
+        co_return std::move(**pulled);
+    } catch (const boost::system::system_error& e) {
+        // A step cancelled here leaves its page request in flight inside the walk.
+        if (e.code() == boost::asio::error::operation_aborted) throw;
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Any other failure is the walk's item like a page, as the walk has moved on past
+    // it: a step cancelled from now on leaves it to the next one.
+    co_return Item(std::unexpect, frame::escaped(failure));
+}
+
+frame::Task<PageStream::Promise> PageStream::next(std::shared_ptr<PageStream> stream) {
     auto securing = secure(std::move(stream));
     Secured secured = co_await std::move(securing);
-    co_return std::move(secured.promise).redeem();
+    co_return std::move(secured.promise);
 }
 
 bool PageStream::promise_taken() {
@@ -41,9 +60,9 @@ bool PageStream::promise_taken() {
     return true;
 }
 
-void PageStream::keep_promised(Item item) {
+void PageStream::keep_promised(Items kept) {
     std::lock_guard lock(items_mutex_);
-    taken_.push_back(std::move(item));
+    taken_.splice(taken_.end(), kept);
     ++promised_;
 }
 
@@ -141,6 +160,17 @@ frame::Task<std::shared_ptr<StepClaim>> secure_for(std::shared_ptr<PageStream> s
     co_return std::move(claim);
 }
 
+// A step's outcome: its page, or its failure raised; at the end of the walk, null with
+// no exception set.
+Ref outcome_of(PageStream::Item item) {
+    if (!item) {
+        item.error().raise();
+        return {};
+    }
+    if (!*item) return {};
+    return frame::to_python(std::move(**item));
+}
+
 // On the loop's thread, once the future is known not to be cancelled: the oldest item
 // not handed out yet becomes the future's outcome, the end StopAsyncIteration.
 Ref hand_over(std::shared_ptr<StepClaim> claim) {
@@ -149,15 +179,9 @@ Ref hand_over(std::shared_ptr<StepClaim> claim) {
         frame::set_internal_error("a step given up was delivered");
         return {};
     }
-    if (!*item) {
-        item->error().raise();
-        return {};
-    }
-    if (!**item) {
-        frame::PyErrValue::stop_async_iteration().raise();
-        return {};
-    }
-    return frame::to_python(std::move(***item));
+    Ref page = outcome_of(std::move(*item));
+    if (!page && !PyErr_Occurred()) frame::PyErrValue::stop_async_iteration().raise();
+    return page;
 }
 
 PyObject* anext(PyObject* self) {
@@ -177,14 +201,13 @@ PyObject* anext(PyObject* self) {
     });
 }
 
-// The end of the walk gives no object and sets no exception: StopIteration.
+// The end of the walk gives no object and sets no exception: StopIteration. A step that
+// a signal handler ends drops its promise, which leaves its item to the next step.
 PyObject* next(PyObject* self) {
     return frame::guarded([&] {
-        return frame::run_blocking(PageStream::next(stream_of(self)),
-                                   [](std::optional<PageValue> page) -> Ref {
-                                       if (!page) return {};
-                                       return frame::to_python(std::move(*page));
-                                   });
+        return frame::run_blocking(
+            PageStream::next(stream_of(self)),
+            [](PageStream::Promise promise) { return outcome_of(std::move(promise).redeem()); });
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,8 +27,9 @@ namespace tessivar_py::clients::data_v2 {
 // walk (a page, a failure or the end): one taken off the walk before and promised to
 // no other step, else the walk's next. Which item a step hands over is settled only
 // when it hands its outcome over: the oldest one not handed out yet. So a step given up
-// (its awaitable cancelled, even once its item is in) leaves its item to the steps that
-// go on, and items come out in walk order, none lost, the end only after the last page.
+// (its awaitable cancelled, or its blocking call ended by a signal handler that raised,
+// even once its item is in) leaves its item to the steps that go on, and items come out
+// in walk order, none lost, the end only after the last page.
 //
 // A step cancelled while its page request is in flight leaves the request inside the
 // walk, and the next step takes it over.
@@ -41,8 +42,10 @@ class PageStream {
     }
 
     // What a step hands over: a page, or none at the end of the walk; a failed page
-    // request as the exception `data_err` makes of it.
+    // request as the exception `data_err` makes of it, any other failure of the step as
+    // the exception it raises.
     using Item = frame::Outcome<std::optional<PageValue>>;
+    using Items = std::list<Item>;
 
     // An item secured for one step: redeemed for the oldest item not handed out yet,
     // or, dropped unredeemed, left to the next step.
@@ -69,9 +72,9 @@ class PageStream {
 
     // A step: waits for the turn and secures an item. Nothing is sent before the first step.
     static boost::asio::awaitable<Secured> secure(std::shared_ptr<PageStream> stream);
-    // A step whose item is handed over as soon as it is secured, before the turn passes
-    // on: steps get their items in the order they obtain the turn.
-    static frame::Task<std::optional<PageValue>> next(std::shared_ptr<PageStream> stream);
+    // A blocking step: its promise, which the caller redeems once it holds the
+    // interpreter lock again and no signal handler raised meanwhile.
+    static frame::Task<Promise> next(std::shared_ptr<PageStream> stream);
 
   private:
     using Pulled = tessivar_core::Result<PageValue, tessivar_data::error::DataApiError>;
@@ -97,16 +100,20 @@ class PageStream {
 
     explicit PageStream(std::unique_ptr<Walk> walk) : walk_(std::move(walk)) {}
 
+    // With the turn held: the walk's next item. A cancellation throws and leaves the
+    // page request in flight inside the walk.
+    static boost::asio::awaitable<Item> pull(PageStream& stream);
+
     // With the turn held: promises an item taken before that no step holds a promise of.
     bool promise_taken();
-    // With the turn held: keeps an item just taken off the walk, promised.
-    void keep_promised(Item item);
+    // With the turn held: keeps the one item just taken off the walk, promised.
+    void keep_promised(Items kept);
 
     std::unique_ptr<Walk> walk_;
     std::shared_ptr<tessivar_core::client::Semaphore> turn_ =
         tessivar_core::client::Semaphore::create(1);
     tessivar_core::process::Mutex items_mutex_;
-    std::deque<Item> taken_;  // taken off the walk and not handed out, in walk order
+    Items taken_;  // taken off the walk and not handed out, in walk order
     // How many of them steps hold promises of. A promise that a parent process held at
     // a fork stays counted in the child, where it is never redeemed: its item still goes
     // out first there, and the child's walk runs one page ahead of its steps.
