@@ -19,13 +19,18 @@ from raw_server import Connection, RawServer, answer
 
 # Runs in a child whose address space is capped above what it maps after a first
 # request in each form, by the headroom given in MiB; one arena keeps the headroom for
-# the answers. Each case named is called in each form, then a small request.
+# the answers. Each case named is called in each form, then a small request. With
+# "set up first", the HTTP library is set up before tessivar uses it, as another
+# extension linking it does at import.
 CAPPED_CHILD = textwrap.dedent(
     """
-    import asyncio, resource, sys
+    import asyncio, ctypes, resource, sys
+
+    url, headroom, set_up, names = sys.argv[1], int(sys.argv[2]) << 20, sys.argv[3], sys.argv[4:]
+    if set_up == "set up first":
+        assert ctypes.CDLL("libcurl.so.4").curl_global_init(3) == 0
     import tessivar
 
-    url, headroom, names = sys.argv[1], int(sys.argv[2]) << 20, sys.argv[3:]
     clients = {"blocking": tessivar.GammaSync(base_url=url), "awaitable": tessivar.Gamma(base_url=url)}
 
     def run(form, method):
@@ -47,14 +52,16 @@ CAPPED_CHILD = textwrap.dedent(
         "endless body": lambda g: g.markets().tags("endless"),
         "many markets": lambda g: g.markets().list(),
         "67 MB announced": lambda g: g.markets().tags("announced"),
+        "header line of 1 MiB": lambda g: g.markets().tags("big"),
+        "route key of 1.1 MB": lambda g: g.markets().tags("k" * 1_100_000),
     }
     for form in clients:
         for case in names:
             try:
                 run(form, cases[case])
                 print(form, case, "answered")
-            except MemoryError:
-                print(form, case, "MemoryError")
+            except (MemoryError, tessivar.TessivarError) as e:
+                print(form, case, type(e).__name__)
             print(form, "then", run(form, small))
     """
 )
@@ -70,13 +77,16 @@ def many_markets() -> bytes:
 def memory_hungry_answers(conn: Connection) -> None:
     """An endless body (announced as 1 GiB, sent until the client gives up), 120 MB
     of markets, a body announced as 67 MB (within what the transport reserves up
-    front) and sent until the client gives up, or an empty list."""
+    front) and sent until the client gives up, a header line of 1 MiB, or an empty
+    list."""
     while True:
         line = conn.read_request()
         if line is None:
             return
         if line.startswith("GET /markets "):
             conn.answer(many_markets())
+        elif "/big/" in line:
+            conn.send(b"HTTP/1.1 200 OK\r\nX-Big: " + b"a" * (1 << 20) + b"\r\nContent-Length: 2\r\n\r\n[]")
         elif "/endless/" in line or "/announced/" in line:
             length = 1 << 30 if "/endless/" in line else 67_000_000
             conn.send(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % length)
@@ -88,26 +98,29 @@ def memory_hungry_answers(conn: Connection) -> None:
             conn.answer()
 
 
-def capped_child(headroom_mib: int, cases: list) -> list:
+SET_UP = ["set up by tessivar", "set up first"]
+
+
+def capped_child(headroom_mib: int, cases: list, set_up: str = SET_UP[0]) -> list:
     """The lines the capped child prints for `cases`; it must end well."""
     env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
     with RawServer(memory_hungry_answers) as server:
         child = subprocess.run(
-            [sys.executable, "-c", CAPPED_CHILD, server.url, str(headroom_mib), *cases],
+            [sys.executable, "-c", CAPPED_CHILD, server.url, str(headroom_mib), set_up, *cases],
             env=env, capture_output=True, text=True, timeout=120,
         )
     assert child.returncode == 0, child.stderr
     return child.stdout.splitlines()
 
 
-def failed_for_memory(cases: list) -> list:
-    """What the capped child prints when every case fails for memory and the client
+def failed_with(cases: list, raised: str = "MemoryError") -> list:
+    """What the capped child prints when every case raises `raised` and the client
     goes on."""
     return [
         f"{form} {line}"
         for form in ("blocking", "awaitable")
         for case in cases
-        for line in (f"{case} MemoryError", "then []")
+        for line in (f"{case} {raised}", "then []")
     ]
 
 
@@ -115,13 +128,22 @@ def test_exhausted_memory_fails_the_request_and_spares_the_process():
     # An answer too large to hold fails on the transport thread, one too large to
     # decode on a runtime thread.
     cases = ["endless body", "many markets"]
-    assert capped_child(256, cases) == failed_for_memory(cases)
+    assert capped_child(256, cases) == failed_with(cases)
 
 
-def test_a_body_reserved_beyond_the_memory_left_fails_the_request_and_spares_the_process():
+@pytest.mark.parametrize("set_up", SET_UP)
+def test_a_body_reserved_beyond_the_memory_left_fails_the_request_and_spares_the_process(set_up):
     # The reservation for the announced length is what finds no memory.
     cases = ["67 MB announced"]
-    assert capped_child(20, cases) == failed_for_memory(cases)
+    assert capped_child(20, cases, set_up) == failed_with(cases)
+
+
+@pytest.mark.parametrize("set_up", SET_UP)
+def test_size_caps_are_network_errors_whoever_set_up_the_http_library(set_up):
+    # The library reports its caps as it reports a failed allocation; which part of the
+    # process set it up must not change what they read as. Memory is plentiful here.
+    cases = ["header line of 1 MiB", "route key of 1.1 MB"]
+    assert capped_child(256, cases, set_up) == failed_with(cases, "NetworkError")
 
 
 def assert_network_error(call, what: str, url: str) -> None:

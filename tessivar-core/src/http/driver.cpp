@@ -80,12 +80,16 @@ Result in_callback(Transfer& transfer, Result refusal, Step&& step) noexcept {
 }
 
 // Whether an out-of-memory code ending the exchange came from one of the HTTP library's
-// fixed caps (a header line of 100 KiB, a request head of 1 MiB) rather than from memory:
-// no allocation of the library failed while it ran. Before its connection was ready
-// the TLS library, whose allocations are not counted, may have run out instead.
+// fixed caps (a header line of 100 KiB, a request head of 1 MiB) rather than from memory.
+// The library gives both with that code and no text, once a connection is ready for the
+// request (before, the TLS library may have run out instead) and before the answer's
+// head is complete. Where the library's allocations are counted, none failed meanwhile;
+// where another part of the process set the library up first, they are not seen, and
+// the stage of the exchange is what tells.
 bool hit_library_cap(const Transfer& transfer) {
-    return transfer.connection_ready && transfer.library_failures &&
-           failed_library_allocations() == transfer.library_failures;
+    if (!transfer.connection_ready) return false;
+    if (!transfer.library_failures) return !transfer.head_published;
+    return failed_library_allocations() == transfer.library_failures;
 }
 
 HttpError::Kind failure_kind(const Transfer& transfer, CURLcode code) {

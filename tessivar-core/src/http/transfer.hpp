@@ -52,8 +52,8 @@ struct Transfer {
     // The exchange failed for want of memory: its waiter reports std::bad_alloc.
     bool out_of_memory = false;
     // Failed allocations of the HTTP library when the exchange started (none when they
-    // are not counted), and whether a connection was ready for its request: then an
-    // out-of-memory code with no new failure is one of the library's size caps.
+    // are not counted), and whether a connection was ready for its request: with the
+    // stage of the answer, they tell the library's size caps from exhausted memory.
     std::optional<std::uint64_t> library_failures;
     bool connection_ready = false;
     // The driver's record of its sockets and this exchange's number in it.
