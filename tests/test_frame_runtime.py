@@ -120,6 +120,17 @@ def test_blocking_errors_raise_from_the_call(native, testing, panic):
     assert str(info.value) == "boom"
 
 
+# Starts a Python child with SIGINT ignored, as a background job of a non-interactive
+# shell (and some CI runners) starts it; the ignored disposition survives the exec.
+IGNORING_SIGINT = [
+    sys.executable, "-c",
+    "import os, signal, sys\n"
+    "signal.signal(signal.SIGINT, signal.SIG_IGN)\n"
+    "os.execv(sys.executable, [sys.executable, *sys.argv[1:]])\n",
+]
+
+
+@pytest.mark.parametrize("started", ["with SIGINT handled", "with SIGINT ignored"])
 @pytest.mark.parametrize(
     "outcome, context",
     [
@@ -127,14 +138,17 @@ def test_blocking_errors_raise_from_the_call(native, testing, panic):
         ("answer", None),  # the result is dropped: the interrupt comes first
     ],
 )
-def test_interrupt_during_a_blocking_call_is_raised_as_it_returns(outcome, context):
+def test_interrupt_during_a_blocking_call_is_raised_as_it_returns(outcome, context, started):
     # Top-level code, as in a script: an interrupt left pending behind the call's own
-    # error would end the process with neither shown.
+    # error would end the process with neither shown. The child sets the handler the
+    # test relies on: it may have been started with SIGINT ignored.
     code = (
-        "import sys, tessivar\n"
+        "import signal, sys, tessivar\n"
+        "signal.signal(signal.SIGINT, signal.default_int_handler)\n"
         "tessivar.GammaSync(base_url=sys.argv[1]).tags().list()\n"
         "print('returned')\n"
     )
+    python = IGNORING_SIGINT if started == "with SIGINT ignored" else [sys.executable]
     interrupted = threading.Event()
 
     def script(conn):
@@ -147,7 +161,7 @@ def test_interrupt_during_a_blocking_call_is_raised_as_it_returns(outcome, conte
 
     with RawServer(script) as server:
         child = subprocess.Popen(
-            [sys.executable, "-c", code, server.url],
+            [*python, "-c", code, server.url],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
         )
         out, err = child.communicate(timeout=60)
@@ -157,7 +171,7 @@ def test_interrupt_during_a_blocking_call_is_raised_as_it_returns(outcome, conte
     assert err.rstrip().endswith("KeyboardInterrupt"), err
     assert "lost sys.stderr" not in err
     before, _, after = err.rpartition("During handling of the above exception")
-    assert 'File "<string>", line 2, in <module>\nKeyboardInterrupt' in after, err
+    assert 'File "<string>", line 3, in <module>\nKeyboardInterrupt' in after, err
     if context is None:
         assert before == "", err
     else:

@@ -49,6 +49,13 @@ std::string in_child(const std::function<bool()>& body) {
     const pid_t pid = ::fork();
     if (pid < 0) return "fork failed";
     if (pid == 0) {
+        // The alarm ends the child only under the default action, which a runner may
+        // not have passed on.
+        ::signal(SIGALRM, SIG_DFL);
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        ::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
         ::alarm(kChildSeconds);
         bool passed = false;
         try {
