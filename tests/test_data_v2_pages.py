@@ -257,14 +257,16 @@ def test_a_step_awaited_by_nobody_still_takes_its_page(fake_exchange):
 
 
 # A walk whose page 1 fails, in a child whose address space is capped 20 MiB above what
-# it maps once page 0 is in; with "cancel", the step of page 1 is cancelled once its
-# failure has come in and before the loop could deliver it. Prints what each step gave.
+# it maps once page 0 is in. Unless the run is "plain", the step of page 1 is cancelled
+# once its failure has come in and before the loop could deliver it, the next step
+# started after the cancel or, when "overlapping", already waiting. Prints what each
+# step gave.
 FAILING_WALK = textwrap.dedent(
     """
     import asyncio, resource, sys, time
     import tessivar
 
-    url, cancel = sys.argv[1], sys.argv[2] == "cancel"
+    url, run = sys.argv[1], sys.argv[2]
 
     async def main():
         walk = tessivar.DataApi(base_url=url).v2().iter_activity("w", limit=1)
@@ -273,10 +275,11 @@ FAILING_WALK = textwrap.dedent(
             mapped = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
         resource.setrlimit(resource.RLIMIT_AS, (mapped + (20 << 20),) * 2)
         step = walk.__anext__()
-        if cancel:
+        if run != "plain":
+            waiting = walk.__anext__() if run == "overlapping" else None
             time.sleep(1)  # the loop is held while the failure comes in
             step.cancel()
-            step = walk.__anext__()
+            step = waiting or walk.__anext__()
         while True:
             try:
                 got.append((await step).data[0].transaction_hash)
@@ -316,14 +319,14 @@ def failing_page_1(failure):
 def test_a_failure_that_comes_in_for_a_cancelled_step_goes_to_the_next(failure, raised):
     env = dict(os.environ, MALLOC_ARENA_MAX="1", PYTHONPATH=os.pathsep.join(sys.path))
     runs = {}
-    for run in ("plain", "cancel"):
+    for run in ("plain", "cancel", "overlapping"):
         with RawServer(failing_page_1(failure)) as server:
             child = subprocess.run([sys.executable, "-c", FAILING_WALK, server.url, run],
                                    env=env, capture_output=True, text=True, timeout=120)
             assert child.returncode == 0, child.stderr
             runs[run] = (ast.literal_eval(child.stdout), [line for _, line in server.requests])
     # Cancelled or not, the walk gives the failure, then its end; page 1 is asked for once.
-    assert runs["cancel"] == runs["plain"]
+    assert runs["cancel"] == runs["overlapping"] == runs["plain"]
     got, sent = runs["plain"]
     assert got == ["0x0", raised, "end"]
     assert len(sent) == 2
